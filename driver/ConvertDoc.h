@@ -50,6 +50,7 @@ public:
   std::string m_strBaseName;
   int32_t m_nRotation = 0;
   const char *m_pszOwnerPassword = nullptr;
+  int m_nOpenError = 0;  // the library's error code of the last failed open (errEncrypted, ...)
 
 private:
   int ConvertText(bool withGraphics);
@@ -57,12 +58,17 @@ private:
   int PagePositionFlags(int page) const;
   void ReportPageStart(int page);
   bool OpenValidPdf();
+  void KeepIntermediate();
   void ReleasePdf();
 };
 
 // Entry points for the user interface and the command line.
-int Pdf2Word(CConvertPara *para, const char *ownerPassword);
-int PdfPageCount(const char *pdfPath, const char *ownerPassword);
+// Returns the result of the stages (0, 49, 50 or 51); *openError receives the
+// library's error code when the PDF could not be opened.
+int Pdf2Word(CConvertPara *para, const char *ownerPassword, int *openError = nullptr);
+// Page count; -1 when the document is not valid (wrong or missing password,
+// damaged file), with the library's error code in *openError; 0 when the library fails.
+int PdfPageCount(const char *pdfPath, const char *ownerPassword, int *openError = nullptr);
 
 // Deletes every graphic object of the current page.
 void ClearPageGraphics();

@@ -43,6 +43,8 @@ public:
   std::string m_strSlot[kSlotCount];
   int32_t m_bNoImages = 0;
   std::atomic<int32_t> m_bStop{0};  // written by the UI thread, polled by the worker
+  // When set, each job copies its intermediate XML here before its work folder goes.
+  std::string m_strKeepIntermediateDir;
 };
 
 // What the record's hooks report to: the convert panel, or the command line.
