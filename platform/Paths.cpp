@@ -38,10 +38,8 @@ std::string FileNameOf(const std::string &path) {
 }
 
 std::string BaseNameOf(const std::string &path) {
-  // Cut at the last dot first, then keep what follows the last separator, as
-  // the job does; a dot inside a folder name is therefore cut there too.
-  std::string cut = path;
-  size_t dot = cut.rfind('.');
-  if (dot != std::string::npos) cut.erase(dot);
-  return FileNameOf(cut);
+  // The name is taken first, so a dot in a folder name never cuts the path.
+  std::string name = FileNameOf(path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
 }
