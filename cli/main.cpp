@@ -1,5 +1,6 @@
 // kavi-pdf2word: the command-line front end over the conversion run.
 
+#include <Error.h>
 #include <ErrorCodes.h>
 #include <unistd.h>
 
@@ -18,6 +19,10 @@
 namespace {
 
 constexpr int kExitOk = 0, kExitFailed = 1, kExitUsage = 2;
+
+// The PDF library's own complaints about a file go to the log; the user gets one
+// plain message per failed file instead.
+void LogLibraryError(ErrorCategory, Goffset, const char *message) { g_log.Log(LOG_WARNING, "%s", message); }
 
 void Complain(const std::string &text) { fprintf(stderr, "kavi-pdf2word: %s\n", text.c_str()); }
 
@@ -147,6 +152,7 @@ int main(int argc, char **argv) {
   g_para.SetDefaultSettings();
   g_log.Open(DefaultLogPath());
   g_log.Log(LOG_CRITCAL, "Begin rocord log ...");
+  setErrorCallback(LogLibraryError);
   if (o.pageCount) return PrintPageCounts(o, password);
   g_log.Log(LOG_INFO, "Start convert thread...");
   return ConvertFiles(o, password);
