@@ -126,6 +126,13 @@ TImageTransform ImageTransformFor(const TMatrix6 &p, int width, int height) {
     t.pageWidth = width;
     t.pageHeight = height;
   }
+  // One point per sample, except for huge images: those are drawn smaller so
+  // that rasterising stays bounded in time and memory.
+  double samples = static_cast<double>(width) * height;
+  if (samples > kMaxPictureSamples) {
+    double k = std::sqrt(kMaxPictureSamples / samples);
+    for (double *v : {&t.a, &t.b, &t.c, &t.d, &t.e, &t.f, &t.pageWidth, &t.pageHeight}) *v *= k;
+  }
   return t;
 }
 

@@ -46,6 +46,7 @@ struct TImageTransform {
   double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
   double pageWidth = 0, pageHeight = 0;
 };
+constexpr double kMaxPictureSamples = 4096.0 * 4096.0;
 TImageTransform ImageTransformFor(const TMatrix6 &placement, int width, int height);
 
 // The text inserted before the marker lines of the final picture file.
