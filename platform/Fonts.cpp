@@ -35,8 +35,9 @@ bool FamilyListed(const FcChar8 *family) {
   return found;
 }
 
-// The families that fontconfig's configuration binds as equals of the face
-// ("same" binding: the metric aliases), in order.
+// Whether an installed family is bound to the face as its equal: the metric
+// aliases ("same" binding) come out of substitution strongly bound, while the
+// generic fallbacks are weak.
 bool HasInstalledMetricAlias(const std::string &face) {
   FcPattern *pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8 *>(face.c_str()));
@@ -46,7 +47,7 @@ bool HasInstalledMetricAlias(const std::string &face) {
   FcValueBinding binding;
   for (int i = 0; !found && FcPatternGetWithBinding(pat, FC_FAMILY, i, &value, &binding) ==
                                 FcResultMatch; ++i) {
-    if (binding != FcValueBindingSame || value.type != FcTypeString) continue;
+    if (binding == FcValueBindingWeak || value.type != FcTypeString) continue;
     if (FcStrCmpIgnoreCase(value.u.s, reinterpret_cast<const FcChar8 *>(face.c_str())) == 0)
       continue;
     found = FamilyListed(value.u.s);
