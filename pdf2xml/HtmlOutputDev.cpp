@@ -45,6 +45,8 @@ HtmlOutputDev::HtmlOutputDev(const char *fileBase, const char *title, const char
     error(errIO, -1, "Couldn't open html file '{0:s}'", fileName.c_str());
     return;
   }
+  // Pages are written in large pieces; fewer, larger writes.
+  std::setvbuf(m_pPageFile, nullptr, _IOFBF, 1 << 16);
   WriteHead();
   m_bOk = true;
 }

@@ -1,5 +1,6 @@
 // Writing one captured page: font specifications, margin and text elements.
 
+#include <charconv>
 #include <cstdio>
 
 #include "pdf2xml/HtmlTextPage.h"
@@ -41,18 +42,33 @@ public:
   void Close() {
     if (m_nLink >= 0) m_strContent += g_szHtmlLinkEnd;
     m_nLink = -1;
-    char buf[256];
-    int n = std::snprintf(buf, sizeof buf, "<text top=\"%d\" left=\"%d\" ", Top(), Left());
-    n += std::snprintf(buf + n, sizeof buf - n, "width=\"%d\" height=\"%d\" ", Width(), Height());
-    std::snprintf(buf + n, sizeof buf - n, "font=\"%d\" direction=\"%d\" toc=\"%d\" Angle=\"%d\">\n",
-                  m_pFirst->fontId, m_pFirst->direction, 0, 0);
-    m_out += buf;
+    // Plain decimal integers: the same bytes as "%d", without printf's cost
+    // on pages of thousands of elements.
+    m_out += "<text top=\"";
+    AppendInt(Top());
+    m_out += "\" left=\"";
+    AppendInt(Left());
+    m_out += "\" width=\"";
+    AppendInt(Width());
+    m_out += "\" height=\"";
+    AppendInt(Height());
+    m_out += "\" font=\"";
+    AppendInt(m_pFirst->fontId);
+    m_out += "\" direction=\"";
+    AppendInt(m_pFirst->direction);
+    m_out += "\" toc=\"0\" Angle=\"0\">\n";
     m_out += m_strDataTag;
     m_out += m_strContent;
     m_out += "\n</text>\n";
   }
 
 private:
+  void AppendInt(int value) {
+    char buf[16];
+    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    m_out.append(buf, result.ptr);
+  }
+
   int Top() const { return HtmlRound(m_pFirst->yMin); }
   int Left() const { return HtmlRound(m_pFirst->xMin); }
   int Height() const { return HtmlRound(m_pFirst->yMax - m_pFirst->yMin); }
@@ -65,6 +81,31 @@ private:
   std::string m_strDataTag;
   std::string m_strContent;
   int m_nLink = -1;
+};
+
+// Neighbouring runs nearly always share their text state: print a data tag
+// only when the state differs from the previous run's.
+class DataTagCache {
+public:
+  const std::string &TagFor(const HtmlTextRun &run, unsigned style) {
+    const Key key{run.cSpace, run.wSpace, run.hScal, run.cRise, run.cLeading, style};
+    if (!m_bValid || !(key == m_key)) {
+      m_strTag = HtmlDataTag(run, style);
+      m_key = key;
+      m_bValid = true;
+    }
+    return m_strTag;
+  }
+
+private:
+  struct Key {
+    double cSpace, wSpace, hScal, cRise, cLeading;
+    unsigned style;
+    bool operator==(const Key &) const = default;
+  };
+  Key m_key{};
+  bool m_bValid = false;
+  std::string m_strTag;
 };
 
 } // namespace
@@ -89,14 +130,16 @@ void HtmlTextPage::DumpBody(FILE *file, const UnicodeMap *textMap) {
     return run.fontId < m_fonts.Size() ? m_fonts.Get(run.fontId).StyleCode() : 0u;
   };
 
-  std::string elements;
+  std::string &elements = m_strElements;
+  elements.clear();
   TextElementBuilder element(m_links, elements);
   const HtmlTextRun &first = m_runs.front();
   HtmlPageExtremes ext{first.xMin, first.yMin, first.xMax, first.yMax};
+  DataTagCache tags;
   std::string prevDataTag;
   for (size_t i = 0; i < m_runs.size(); ++i) {
     const HtmlTextRun &run = m_runs[i];
-    std::string dataTag = HtmlDataTag(run, styleOf(run));
+    const std::string &dataTag = tags.TagFor(run, styleOf(run));
     if (i == 0) {
       element.Open(run, dataTag);
     } else if (element.Accepts(run, dataTag, prevDataTag)) {
@@ -109,7 +152,7 @@ void HtmlTextPage::DumpBody(FILE *file, const UnicodeMap *textMap) {
     ext.yMin = std::min(ext.yMin, run.yMin);
     ext.xMax = std::max(ext.xMax, run.xMax);
     ext.yMax = std::max(ext.yMax, run.yMax);
-    prevDataTag = std::move(dataTag);
+    prevDataTag = dataTag;
   }
   element.Close();
 

@@ -44,8 +44,9 @@ void HtmlTextRun::AddChar(const GfxState *state, double x, double w, Unicode u) 
 
 void HtmlTextPage::StartPage(const GfxState *state) {
   m_pCurRun.reset();
+  // The run storage keeps its capacity: bounded by the largest page, and
+  // not handed back to the system and faulted in again for every page.
   m_runs.clear();
-  m_runs.shrink_to_fit(); // a long document must not keep its largest page
   m_nFontMarker = m_fonts.Size();
   m_links.Clear();
   m_nPageWidth = state ? HtmlTrunc(state->getPageWidth()) : 0;
@@ -103,8 +104,7 @@ void HtmlTextPage::NewRun(GfxState *state) {
     const std::optional<std::string> &name = font->getName();
     GfxRGB rgb;
     state->getFillRGB(&rgb);
-    HtmlFont record(name ? name->c_str() : g_szHtmlDefaultFamily, size, rgb.r, rgb.g, rgb.b);
-    run->fontId = m_fonts.AddFont(record);
+    run->fontId = FontId(name ? name->c_str() : g_szHtmlDefaultFamily, size, rgb);
   } else {
     run->yMin = y - 0.95 * fs;
     run->yMax = y + 0.35 * fs;
@@ -115,6 +115,14 @@ void HtmlTextPage::NewRun(GfxState *state) {
     run->yMax = y + 1;
   }
   m_pCurRun = std::move(run);
+}
+
+int HtmlTextPage::FontId(const char *name, int size, const GfxRGB &rgb) {
+  LastFont &last = m_lastFont;
+  if (last.id >= 0 && last.size == size && last.r == rgb.r && last.g == rgb.g && last.b == rgb.b && last.name == name)
+    return last.id;
+  last = {name, size, rgb.r, rgb.g, rgb.b, m_fonts.AddFont(HtmlFont(name, size, rgb.r, rgb.g, rgb.b))};
+  return last.id;
 }
 
 void HtmlTextPage::BeginString(GfxState *state) { NewRun(state); }

@@ -13,6 +13,7 @@
 #include "pdf2xml/HtmlLinks.h"
 
 class GfxState;
+struct GfxRGB;
 class UnicodeMap;
 
 // Direction codes of the XML text element.
@@ -62,6 +63,7 @@ public:
 
 private:
   void NewRun(GfxState *state);
+  int FontId(const char *name, int size, const GfxRGB &rgb);
   // Converts every run's text and matches it to the page's links.
   void PrepareRuns(const UnicodeMap *textMap);
 
@@ -71,7 +73,14 @@ private:
   std::vector<HtmlTextRun> m_runs;  // drawing order
   HtmlFontList m_fonts;             // whole document
   int m_nFontMarker = 0;            // first font entered on this page
+  // The font of the previous run: most runs repeat it.
+  struct LastFont {
+    std::string name;
+    int size = 0, r = -1, g = -1, b = -1;
+    int id = -1;
+  } m_lastFont;
   HtmlLinkList m_links;
+  std::string m_strElements; // text elements of the page, reused across pages
   int m_nPageWidth = 0, m_nPageHeight = 0;
   int m_nPageTop = 0, m_nPageLeft = 0;
   int m_nRotation = 0;
