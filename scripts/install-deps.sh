@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config libgtest-dev
-  libpoppler-private-dev poppler-utils
+  libpoppler-private-dev poppler-utils time
   ghostscript libgs-dev
   libreoffice-writer-nogui
   fontconfig libfontconfig-dev libfreetype-dev
