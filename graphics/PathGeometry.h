@@ -10,8 +10,8 @@
 class CRtfLine;
 
 // Page units (108 per inch) to twips; the product is truncated.
-constexpr double kTwipsPerUnit = 13.6666;
-inline int32_t UnitsToTwips(int32_t units) { return static_cast<int32_t>(units * kTwipsPerUnit); }
+constexpr double kShapeTwipsPerUnit = 13.6666;
+inline int32_t UnitsToTwips(int32_t units) { return static_cast<int32_t>(units * kShapeTwipsPerUnit); }
 
 struct TSubpathGeometry {
   std::string strVertices;   // "8;n;(x,y);..."

@@ -1,13 +1,9 @@
 #include "rtf/RtfPageGraphics.h"
 
 #include "rtf/RtfPage.h"
+#include "rtf/RtfShapes.h"
 #include "rtf/RtfShpObject.h"
 
-// Interim bodies until the shape writer provides them: objects are kept, and
-// a drawing writes the shapes it already holds.
-bool TakePageGraphic(CRtfPage &page, CRtfShpObject &object) { return true; }
+bool TakePageGraphic(CRtfPage &page, CRtfShpObject &object) { return TakeShapeForPage(page, object); }
 
-std::string WritePageGraphic(CRtfPage &page, CRtfShpObject &object) {
-  if (object.m_nKind == kShapeDrawing) return static_cast<CRtfLine &>(object).m_strShapes;
-  return std::string();
-}
+std::string WritePageGraphic(CRtfPage &page, CRtfShpObject &object) { return WriteShapeForPage(page, object); }

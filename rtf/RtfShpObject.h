@@ -20,11 +20,19 @@ public:
   int32_t m_nKindSeq = 0;   // position among the objects of its own kind
 };
 
+class CRtfPage;
+
 class CRtfLine : public CRtfShpObject {
 public:
   CRtfLine() : CRtfShpObject(kShapeDrawing) {}
   // Appends a new drawing to g_pageGraphics.
   static bool Create(const std::string &drawingText, int32_t seq, int32_t kindSeq);
+
+  // Interprets the drawing text into freeform shapes on `page` (its size and
+  // coordinates); true when there are shapes. (rtf/RtfShapes.cpp)
+  bool BuildShapes(const CRtfPage *page);
+  // Forgets the shapes and the drawing text (the drawing became underlining).
+  void ClearShapes();
 
   int32_t m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;  // drawing rectangle
   std::string m_strDrawing;   // PostScript text, one operator per line
@@ -40,6 +48,9 @@ public:
   // Appends a new picture to g_pageGraphics.
   static bool Create(const std::string &tag1, const std::string &tag2, const std::string &tag3,
                      int32_t seq, int32_t kindSeq);
+
+  // The picture shape on `page`; empty when there is nothing to write. (rtf/RtfShapes.cpp)
+  std::string WritePicture(const CRtfPage *page) const;
 
   bool SetMatrix(const float *abcd);  // four floats, or null
   bool SetImageFile(const std::string &imagePath, bool noConversion);
