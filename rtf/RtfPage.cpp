@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtf/RtfLayout.h"
 #include "rtf/RtfPageGraphics.h"
 #include "rtf/RtfSection.h"
 
@@ -45,20 +46,9 @@ DebugRtfXmlTextList &CRtfPage::SecondList() {
   return *m_pSecondList;
 }
 
-bool CRtfPage::OfferItem(CRtfXmlText &item) { return true; }
+bool CRtfPage::OfferItem(CRtfXmlText &item) { return LayoutOfferItem(*this, item); }
 
-bool CRtfPage::FileItem(CRtfXmlText *item) {
-  bool rotatedText = m_nRotation == 0 ? item->m_nDirection != 0 : item->m_nDirection != m_nRotation;
-  if (rotatedText) {
-    item->m_pPage = this;
-    SecondList().Append(item);
-    return true;
-  }
-  if (m_nRotation == 0 && item->m_rcBox.Width() < 2) return false;
-  item->m_rcLayout = item->m_rcBox;
-  FirstList().Append(item);
-  return true;
-}
+bool CRtfPage::FileItem(CRtfXmlText *item) { return LayoutFileItem(*this, item); }
 
 void CRtfPage::AddGraphics(TPageGraphics &graphics) {
   for (auto &object : graphics)

@@ -1,8 +1,21 @@
 #pragma once
-// A section of the flowing text of a page: an area with its columns.
+// A section of the flowing text of a page: an area with its columns, written
+// as RTF columns of indented paragraphs with exact line heights.
+
+#include <string>
 
 #include "rtf/RtfList.h"
 #include "rtf/RtfText.h"
+
+class CRtfDocument;
+class CRtfPage;
+
+// The running position while a column is written: x is the column's left
+// edge, y the bottom of what has been written so far.
+struct TFlowPosition {
+  int x = 0;
+  int y = 0;
+};
 
 class CRtfSection {
 public:
@@ -15,6 +28,19 @@ public:
   CRtfSection(const CRtfSection &) = delete;
   CRtfSection &operator=(const CRtfSection &) = delete;
 
+  // Columns take the section's height and tile its width.
+  void PrepareColumns();
+  // "\cols" with the columns' widths; empty for a single column.
+  std::string WriteColumnDefinitions() const;
+  // The columns and their contents.
+  std::string WriteSection(CRtfPage &page);
+
   CRect m_rc;
   TSafeList<CRtfParagraphs> m_columns;  // owned
 };
+
+// The items of one column, top to bottom.
+std::string WriteColumn(CRtfParagraphs &column, CRtfPage &page);
+// One item as a paragraph of its exact height (or a table row), preceded by
+// blank paragraphs for the vertical gap above it.
+std::string WriteItemParagraph(CRtfXmlText &item, TFlowPosition &pos, CRtfPage &page);
