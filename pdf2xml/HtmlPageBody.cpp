@@ -1,6 +1,7 @@
 // Writing one captured page: font specifications, margin and text elements.
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 
 #include "pdf2xml/HtmlTextPage.h"
@@ -27,7 +28,8 @@ public:
   // font and height on the same line and starts where the element ends.
   bool Accepts(const HtmlTextRun &run, const std::string &dataTag, const std::string &prevDataTag) const {
     return dataTag == prevDataTag && HtmlRound(run.yMin) == Top() && run.fontId == m_pFirst->fontId &&
-           HtmlRound(run.yMax - run.yMin) == Height() && HtmlRound(run.xMin) == Left() + Width();
+           HtmlRound(run.yMax - run.yMin) == Height() &&
+           HtmlRound(run.xMin) == static_cast<long long>(Left()) + Width();
   }
 
   void Join(const HtmlTextRun &run) {
@@ -72,7 +74,10 @@ private:
   int Top() const { return HtmlRound(m_pFirst->yMin); }
   int Left() const { return HtmlRound(m_pFirst->xMin); }
   int Height() const { return HtmlRound(m_pFirst->yMax - m_pFirst->yMin); }
-  int Width() const { return HtmlRound(m_dRight - m_pFirst->xMin) + 1; }
+  int Width() const {
+    int span = HtmlRound(m_dRight - m_pFirst->xMin);
+    return span == INT_MAX ? span : span + 1; // absurd coordinates stay in range
+  }
 
   const HtmlLinkList &m_links;
   std::string &m_out;

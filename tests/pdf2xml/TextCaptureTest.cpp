@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ReadingStageHelper.h"
 
 using namespace kavi_test;
@@ -294,6 +296,43 @@ TEST_F(TextCapture, TextPastTheRightEdgeWrapsTheRightMargin) {
   std::vector<std::string> body = PageBody(Read(pdf), 1);
   ASSERT_GE(body.size(), 2u);
   EXPECT_EQ(body[1], "<margin mleft=\"0050\" mtop=\"0050\" mbottom=\"0010\" mright=\"4294967293\">");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextCapture, DamagedContentStillGivesAWellFormedFile) {
+  TestPdf pdf;
+  pdf.AddPage("BT /F1 12 Tf 72 720 Td (open string");                      // cut off
+  const std::string huge = "1" + std::string(30, '0');
+  pdf.AddPage("BT /F1 " + huge + " Tf " + huge + " 0 0 " + huge + " -" + huge + " " + huge + " Tm (huge) Tj ET");
+  pdf.AddPage("BT /Nofont 12 Tf 72 720 Td (x) Tj ET q 1 0 0 Q Q Q ET ET (y) Tj");
+  pdf.AddPage("BT /F1 12 Tf 72 720 Td (fine) Tj ET");
+  std::string xml = Read(pdf);
+  std::vector<std::string> lines = SplitLines(xml);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "</pdf2xml>");
+  int pages = 0;
+  for (const std::string &line : lines) pages += line.rfind("<page ", 0) == 0;
+  EXPECT_EQ(pages, 4);
+  std::vector<TextElement> last = TextElements(xml, 4);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(DataContent(last[0].data), "fine");
+}
+
+TEST_F(TextCapture, TruncatedFileIsReadAsFarAsItGoes) {
+  TestPdf pdf;
+  pdf.AddPage("BT /F1 12 Tf 72 720 Td (kept) Tj ET");
+  std::string bytes = pdf.Build();
+  std::string path = m_dir + "/cut.pdf";
+  std::ofstream(path, std::ios::binary) << bytes.substr(0, bytes.size() * 2 / 3);
+  // Either the library rebuilds the document or refuses it; never a crash
+  // or a half-written file.
+  std::string xml = ReadToXml(path, m_dir + "/cut");
+  if (!xml.empty()) {
+    EXPECT_EQ(SplitLines(xml).back(), "</pdf2xml>");
+  }
 }
 
 } // namespace
