@@ -43,7 +43,7 @@ void TakeScreenshot(CKaviVURErOzevDlg *mainWindow, const QString &what, const QS
   }
   QTimer::singleShot(400, target, [target, path, mainWindow] {
     const bool saved = SaveWindowShot(target, path);
-    mainWindow->done(saved ? 0 : 1);
+    mainWindow->done(saved ? 0 : 1);  // 1: the picture could not be written
   });
   if (dialog) dialog.release()->setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -103,5 +103,7 @@ int CKaviVURErOzevApp::Run(int argc, char **argv) {
   if (!shotWhat.isEmpty()) {
     QTimer::singleShot(300, &mainWindow, [&] { TakeScreenshot(&mainWindow, shotWhat, shotPath, shotFiles); });
   }
-  return mainWindow.exec() == QDialog::Accepted ? 0 : (shotWhat.isEmpty() ? 0 : mainWindow.result());
+  const int result = mainWindow.exec();
+  // A screenshot run reports whether its picture was saved.
+  return shotWhat.isEmpty() ? 0 : result;
 }

@@ -179,13 +179,15 @@ void CConvertDlg::PlaceControls() {
   m_btnRemoveAll->move(516, 210);
 
   m_lblPageRange->setGeometry(18, 260, 200, 22);
-  m_radAllPages->setGeometry(24, 284, 200, 22);
-  m_radPageNumber->setGeometry(24, 308, 110, 22);
+  // Radios take the size of their text, so only the visible label answers clicks.
+  m_radAllPages->move(24, 284);
+  m_radPageNumber->move(24, 308);
   m_editPageRange->setGeometry(136, 307, 166, 24);
 
   m_lblFormat->setGeometry(336, 260, 200, 22);
-  m_radRtf->setGeometry(342, 284, 280, 22);
-  m_radDoc->setGeometry(342, 308, 280, 22);
+  m_radRtf->move(342, 284);
+  m_radDoc->move(342, 308);
+  for (QRadioButton *radio : {m_radAllPages, m_radPageNumber, m_radRtf, m_radDoc}) radio->adjustSize();
 
   m_lblOutput->setGeometry(10, 342, 200, 26);
   m_lblOutPath->setGeometry(18, 381, 100, 24);

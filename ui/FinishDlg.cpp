@@ -27,6 +27,7 @@ CFinishDlg::CFinishDlg(QWidget *parent) : CSkinDialog(IDB_FINISH_BG, parent) {
 
   m_listFiles = new QListWidget(this);
   m_listFiles->setGeometry(20, 92, 360, 156);
+  m_listFiles->setSpacing(2);
 
   m_btnOpenFile = new CHoverButton(this);
   m_btnOpenFile->LoadImage(IDP_OPEN_FILE);

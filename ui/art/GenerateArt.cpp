@@ -166,8 +166,8 @@ QImage DrawIcon() {
   };
   page(QRectF(20, 14, 140, 180), QColor(232, 76, 61), QColor(176, 42, 32));
   p.setPen(Qt::white);
-  p.setFont(Font(40, true));
-  p.drawText(QRectF(20, 104, 126, 60), Qt::AlignCenter, "PDF");
+  p.setFont(Font(34, true));
+  p.drawText(QRectF(26, 20, 100, 42), Qt::AlignLeft | Qt::AlignVCenter, "PDF");
 
   page(QRectF(98, 64, 140, 180), QColor(70, 140, 206), kAccentDark);
   p.setFont(Font(96, true));
