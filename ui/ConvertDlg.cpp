@@ -436,6 +436,8 @@ bool CConvertDlg::StartRun() {
     SystemMessageBox(QString::fromLatin1(kWorkingNow));
     return false;
   }
+  // The last worker has ended but may not have been joined yet.
+  if (g_para.m_hThread.joinable()) g_para.m_hThread.join();
   // A finish list still waiting for its timer belongs to the previous run.
   if (m_timerEnd.isActive()) OnEndTimer();
 

@@ -2,6 +2,7 @@
 // on the worker thread with replace questions, stops and the finish dialog.
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -332,4 +333,21 @@ TEST_F(PanelTest, WithoutAutoOpenASuccessMessageIsShown) {
   Click(panel.m_btnConvert);
   ASSERT_TRUE(WaitFor([&] { return told->seen; }, 180000));
   EXPECT_EQ(told->text, "        File(s) converted successfully.");
+}
+
+TEST_F(PanelTest, RunToDocListsTheWordDocument) {
+  if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  CConvertDlg panel;
+  panel.m_radDoc->click();
+  panel.AddChosenFiles({Fixture("two.pdf")});
+  panel.m_editOutDir->setText(m_dir.path());
+  auto finish = WhenModal<CFinishDlg>([](CFinishDlg *dialog, ModalSeen &seen) {
+    seen.text = dialog->m_listFiles->item(0)->text();
+    dialog->reject();
+  });
+  Click(panel.m_btnConvert);
+  ASSERT_TRUE(WaitFor([&] { return finish->seen; }, 300000));
+  EXPECT_EQ(finish->text, "two.doc");
+  EXPECT_TRUE(QFile::exists(Path("two.doc")));
+  EXPECT_FALSE(QFile::exists(Path("two.rtf")));
 }
