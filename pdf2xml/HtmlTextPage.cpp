@@ -31,10 +31,11 @@ int HtmlDirectionCode(const GfxState *state, Unicode u) {
 
 void HtmlTextRun::AddChar(const GfxState *state, double x, double w, Unicode u) {
   if (direction == kDirNone) direction = HtmlDirectionCode(state, u);
-  // Grow in steps of 16 characters: runs are short and many.
-  if (text.size() == text.capacity()) {
-    text.reserve(text.size() + 16);
-    xRight.reserve(xRight.size() + 16);
+  // Most runs are a word or a line: start with room for 16 characters,
+  // then grow geometrically so that one endless string stays linear.
+  if (text.capacity() == 0) {
+    text.reserve(16);
+    xRight.reserve(16);
   }
   text.push_back(u);
   xRight.push_back(x + w);
@@ -97,8 +98,8 @@ void HtmlTextPage::NewRun(GfxState *state) {
   if (font) {
     // The size operand of Tf; when the text matrix carries the size the
     // operand is 1 or less and the rendered size stands in.
-    int size = static_cast<int>(std::ceil(state->getFontSize()));
-    if (size <= 1) size = static_cast<int>(std::floor(0.7 * fs));
+    int size = HtmlTrunc(std::ceil(state->getFontSize()));
+    if (size <= 1) size = HtmlTrunc(std::floor(0.7 * fs));
     run->yMin = y - font->getAscent() * fs;
     run->yMax = y - font->getDescent() * fs;
     const std::optional<std::string> &name = font->getName();

@@ -26,7 +26,7 @@ struct HtmlTextRun {
   double xMin = 0, xMax = 0; // left edge of the first character, right edge of the last
   double yMin = 0, yMax = 0; // top and bottom, fixed at creation
   std::vector<Unicode> text;
-  std::vector<double> xRight; // right edge of each character
+  std::vector<double> xRight; // right edge of each character, parallel to text
   int fontId = 0;
   int direction = kDirNone;
   double cSpace = 0, wSpace = 0, hScal = 0, cRise = 0, cLeading = 0;
@@ -57,9 +57,6 @@ public:
   int getPageWidth() const { return m_nPageWidth; }
   int getPageHeight() const { return m_nPageHeight; }
   int getRotation() const { return m_nRotation; }
-  int RunCount() const { return static_cast<int>(m_runs.size()); }
-  const HtmlFontList &Fonts() const { return m_fonts; }
-  const HtmlLinkList &Links() const { return m_links; }
 
 private:
   void NewRun(GfxState *state);
@@ -68,7 +65,7 @@ private:
   void PrepareRuns(const UnicodeMap *textMap);
 
   double m_dFontSize = 0;
-  bool m_bRawOrder;
+  bool m_bRawOrder; // runs stay in drawing order (the only order written)
   std::unique_ptr<HtmlTextRun> m_pCurRun; // not yet in the run list
   std::vector<HtmlTextRun> m_runs;  // drawing order
   HtmlFontList m_fonts;             // whole document
