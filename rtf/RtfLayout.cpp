@@ -143,6 +143,12 @@ bool SameLine(const CRect &a, const CRect &b) {
   return overlap > 0 && h > 0 && static_cast<double>(overlap) / h >= kSameLineShare;
 }
 
+// Pieces of one line further apart than this are not one paragraph (they
+// are the lines of two columns, or cells of a table).
+constexpr int kJoinGap = 30;
+
+int HorizontalGap(const CRect &a, const CRect &b) { return std::max(a.left, b.left) - std::min(a.right, b.right); }
+
 bool StartsNewSection(const CRtfSection &last, const DebugRtfXmlTextList &group) {
   if (last.m_columns.Count() >= group.Count()) return false;
   for (CRtfXmlText *item : group) {
@@ -165,11 +171,21 @@ bool MergeIntoSection(CRtfSection &section, DebugRtfXmlTextList &group, const CR
     if (c < 0) return false;
     target.push_back(c);
   }
+  // Pieces of the group in one column must be close enough to be one line
+  // (the group runs left to right, so neighbours in a column are enough).
+  std::vector<const CRtfXmlText *> lastInColumn(cols.size(), nullptr);
+  size_t j = 0;
+  for (CRtfXmlText *item : group) {
+    const CRtfXmlText *&previous = lastInColumn[target[j++]];
+    if (previous && HorizontalGap(previous->m_rcLayout, item->m_rcLayout) > kJoinGap) return false;
+    previous = item;
+  }
   size_t k = 0;
   for (CRtfXmlText *item : group) {
     CRtfParagraphs &col = *cols[target[k++]];
     CRtfXmlText *last = col.m_items.Last();
-    if (last && SameLine(last->m_rcLayout, item->m_rcLayout)) {
+    if (last && SameLine(last->m_rcLayout, item->m_rcLayout) &&
+        HorizontalGap(last->m_rcLayout, item->m_rcLayout) <= kJoinGap) {
       // Pieces of one line in one column become one paragraph.
       JoinInto(*last, *item);
     } else {

@@ -1,0 +1,210 @@
+// The flowing-text layout from intermediate files written here: kept and
+// dropped items, line groups, sections of columns, and malformed pages.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "rtf/RtfDocument.h"
+#include "rtf/RtfFlowingText.h"
+#include "rtf/RtfFont.h"
+#include "rtf/RtfLayout.h"
+#include "rtf/RtfPage.h"
+#include "rtf/RtfSection.h"
+#include "tests/rtf/RtfTestUtil.h"
+
+namespace {
+
+int Count(const std::string &text, const std::string &what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+struct XmlText {
+  int top, left, width, height;
+  std::string text;
+  int direction = 1;
+};
+
+std::string PageXml(const std::vector<XmlText> &items, int rotation = 0) {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+      "<pdf2xml author=\"\" keywords=\"\" date=\"\" subject=\"\">\n"
+      "<page pnumber=\"1\" pposition=\"absolute\" ptop=\"0\" pleft=\"0\" pheight=\"1188\" pwidth=\"918\" "
+      "protation=\"" + std::to_string(rotation) + "\">\n"
+      "\t<fontspec id=\"0\" size=\"10\" family=\"Times-Roman\" alternate=\"\" color=\"#000000\">\n"
+      "<margin mleft=\"0050\" mtop=\"0050\" mbottom=\"0010\" mright=\"0010\">\n";
+  for (const XmlText &t : items) {
+    xml += "<text top=\"" + std::to_string(t.top) + "\" left=\"" + std::to_string(t.left) + "\" width=\"" +
+           std::to_string(t.width) + "\" height=\"" + std::to_string(t.height) + "\" font=\"0\" direction=\"" +
+           std::to_string(t.direction) + "\" toc=\"0\" Angle=\"0\">\n";
+    xml += "<data cSpace=\"+000.00\" wSpace=\"+0000.00\" hScal=\"100\" style=\"0\" cRise=\"+0000.00\" "
+           "cLeading=\"+0000.00\">" + t.text + "\n</text>\n";
+  }
+  xml += "</page>\n</pdf2xml>\n";
+  return xml;
+}
+
+class FlowingLayout : public ::testing::Test {
+protected:
+  // Reads the page in flowing mode; the page stays for inspection.
+  CRtfPage *Read(const std::vector<XmlText> &items, int rotation = 0) {
+    WriteFile(m_dir.File("page.xml"), PageXml(items, rotation));
+    m_doc = CRtfDocument::CreateFromXml(m_dir.File("page.xml"));
+    if (!m_doc) return nullptr;
+    m_doc->SetLayoutMode(kLayoutFlowing);
+    m_doc->ReadPage(1);
+    return m_doc->CurrentPage();
+  }
+  std::string Text() { return m_doc->PageText(1 | 2); }
+
+  ScratchDir m_dir;
+  std::unique_ptr<CRtfDocument> m_doc;
+};
+
+// A two-column body under a title, with a footer across the page.
+std::vector<XmlText> TwoColumnPage() {
+  std::vector<XmlText> items{{100, 300, 300, 24, "Title of the paper"}};
+  for (int i = 0; i < 5; ++i) {
+    items.push_back({200 + 18 * i, 75, 380, 15, "left" + std::to_string(i)});
+    items.push_back({201 + 18 * i, 480, 380, 15, "right" + std::to_string(i)});
+  }
+  items.push_back({1100, 460, 40, 15, "7"});  // across both columns
+  return items;
+}
+
+TEST_F(FlowingLayout, TwoColumnBodyBecomesAColumnSection) {
+  CRtfPage *page = Read(TwoColumnPage());
+  ASSERT_TRUE(page);
+  TRtfFlowingText &flow = page->m_flowingText;
+  ASSERT_EQ(flow.Count(), 3);  // title, two columns, footer
+  auto *node = flow.Head();
+  EXPECT_EQ(node->m_pData->m_columns.Count(), 1);
+  EXPECT_EQ(node->m_pNext->m_pData->m_columns.Count(), 2);
+  EXPECT_EQ(node->m_pNext->m_pData->m_columns.First()->m_items.Count(), 5);
+  EXPECT_EQ(FlowLayoutSummary(*page), 1);
+
+  std::string rtf = Text();
+  EXPECT_NE(rtf.find("\\cols2\\colno1\\colw"), std::string::npos);
+  // Reading order: the whole left column, then the right one, then the footer.
+  size_t lastLeft = rtf.find("{left4}"), firstRight = rtf.find("{right0}"), footer = rtf.find("{7}");
+  ASSERT_NE(footer, std::string::npos);
+  EXPECT_LT(lastLeft, firstRight);
+  EXPECT_LT(firstRight, footer);
+  EXPECT_EQ(Count(rtf, "\\pard\\sect\\sectd\\sbknone"), 2);
+  // Column widths fill the width between the margins: 918 - 50 - 10 units.
+  std::string defs = rtf.substr(rtf.find("\\cols2"));
+  int w1 = std::stoi(defs.substr(defs.find("\\colw") + 5));
+  int w2 = std::stoi(defs.substr(defs.find("\\colw", defs.find("\\colno2")) + 5));
+  EXPECT_NEAR(w1 + w2, Twips(858), 2);
+}
+
+TEST_F(FlowingLayout, OneColumnPageHasSummaryZeroAndJoinsTouchingPieces) {
+  CRtfPage *page = Read({{100, 75, 200, 15, "Hello"}, {100, 280, 100, 15, "world"}, {130, 75, 400, 15, "next"}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(FlowLayoutSummary(*page), 0);
+  ASSERT_EQ(page->FirstList().Count(), 2);  // "world" joined to "Hello"
+  CRtfXmlText *first = page->m_pOrderedItems->First();
+  ASSERT_TRUE(first->HasMergedItems());
+  EXPECT_EQ(first->m_rcLayout, CRect(75, 100, 380, 115));
+  std::string rtf = Text();
+  EXPECT_NE(rtf.find("{Hello}{ }\\fs20\\cf0\\f0\\charscalex100 {world}\\par"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("\\cols"), std::string::npos);
+  EXPECT_EQ(rtf.substr(rtf.size() - 4), "\\par");
+}
+
+TEST_F(FlowingLayout, TextDrawnTwiceOrHiddenIsNotKept) {
+  CRtfPage *page = Read({{100, 75, 200, 15, "twice"},
+                         {100, 75, 200, 15, "twice"},
+                         {101, 80, 180, 14, "hidden"},
+                         {300, 75, 200, 15, "kept"}});
+  ASSERT_TRUE(page);
+  std::string rtf = Text();
+  EXPECT_EQ(Count(rtf, "{twice}"), 1);
+  EXPECT_EQ(rtf.find("{hidden}"), std::string::npos);
+  EXPECT_NE(rtf.find("{kept}"), std::string::npos);
+}
+
+TEST_F(FlowingLayout, ItemsAreOrderedByTopEvenWhenDrawnLast) {
+  CRtfPage *page = Read({{400, 75, 200, 15, "third"}, {100, 75, 200, 15, "first"}, {250, 75, 200, 15, "second"}});
+  ASSERT_TRUE(page);
+  std::string rtf = Text();
+  EXPECT_LT(rtf.find("{first}"), rtf.find("{second}"));
+  EXPECT_LT(rtf.find("{second}"), rtf.find("{third}"));
+}
+
+TEST_F(FlowingLayout, TurnedTextIsSetApartAndWrittenAsShape) {
+  CRtfPage *page = Read({{100, 75, 200, 15, "upright"}, {200, 30, 12, 100, "sideways", 3}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->SecondList().Count(), 1);
+  std::string rtf = Text();
+  size_t shape = rtf.find("{\\sp{\\sn gtextUNICODE}{\\sv sideways}}");
+  EXPECT_NE(shape, std::string::npos) << rtf;
+  EXPECT_GT(shape, rtf.find("{upright}"));
+}
+
+TEST_F(FlowingLayout, MalformedPageEndsWithItsTextKept) {
+  std::vector<XmlText> items{
+      {-50, -40, 100, 15, "above"},       // partly outside, top left
+      {2000, 75, 100, 15, "below"},       // below the page: dropped
+      {300, 75, 0, 0, "empty"},           // zero-size box
+      {320, 75, 100, 0, "flat"},          // zero height
+  };
+  for (int i = 0; i < 3000; ++i)
+    items.push_back({400 + (i / 60) * 3, 75 + (i % 60) * 13, 2, 2, "x"});
+  auto start = std::chrono::steady_clock::now();
+  CRtfPage *page = Read(items);
+  ASSERT_TRUE(page);
+  std::string rtf = Text();
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_NE(rtf.find("{above}"), std::string::npos);
+  EXPECT_NE(rtf.find("{flat}"), std::string::npos);
+  EXPECT_EQ(rtf.find("{below}"), std::string::npos);
+  EXPECT_GE(Count(rtf, "{x}"), 3000);
+  EXPECT_EQ(rtf.find("\\sl--"), std::string::npos);
+  RecordProperty("seconds", std::to_string(seconds));
+}
+
+TEST(FlowingRepair, ZeroWidthBoxKeepsItsLeftEdge) {
+  CRtfDocument doc;
+  CRtfFont *font = new CRtfFont();
+  font->SetName("Times-Roman");
+  doc.FontTable().AddFont(font);
+  CRtfXmlText *item = MakeItem({100, 50, 100, 50}, {"Some words"}, 12);
+  item->m_pFontTable = &doc.FontTable();
+  item->m_nFontNumber = doc.FontTable().NumberForId(0);
+  RepairBox(*item);
+  EXPECT_EQ(item->m_rcBox.left, 100);
+  EXPECT_GT(item->m_rcBox.Width(), 40);
+  EXPECT_GT(item->m_rcBox.Height(), 5);
+  delete item;
+}
+
+}  // namespace
+
+// Dumps the sections of a page of an intermediate file (KAVI_DUMP_XML, page
+// KAVI_DUMP_PAGE): a tool for looking into the layout of real documents.
+TEST(FlowingDump, SectionsOfAPage) {
+  const char *xml = std::getenv("KAVI_DUMP_XML");
+  if (!xml) GTEST_SKIP() << "KAVI_DUMP_XML not set";
+  auto doc = CRtfDocument::CreateFromXml(xml);
+  ASSERT_TRUE(doc);
+  doc->ReadPage(std::getenv("KAVI_DUMP_PAGE") ? std::atoi(std::getenv("KAVI_DUMP_PAGE")) : 1);
+  int s = 0;
+  for (CRtfSection *section : doc->CurrentPage()->m_flowingText) {
+    std::printf("section %d: %d,%d,%d,%d\n", ++s, section->m_rc.left, section->m_rc.top, section->m_rc.right,
+                section->m_rc.bottom);
+    int c = 0;
+    for (CRtfParagraphs *column : section->m_columns) {
+      std::printf("  column %d: %d..%d\n", ++c, column->m_rc.left, column->m_rc.right);
+      for (CRtfXmlText *item : column->m_items) {
+        std::string text = item->m_words.First() ? item->m_words.First()->m_strText : "";
+        std::printf("    %d,%d,%d,%d +%d %s\n", item->m_rcLayout.left, item->m_rcLayout.top, item->m_rcLayout.right,
+                    item->m_rcLayout.bottom, item->HasMergedItems() ? item->MergedItems().Count() : 0, text.c_str());
+      }
+    }
+  }
+}
