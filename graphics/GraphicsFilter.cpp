@@ -182,35 +182,47 @@ CGraphicsFilter::~CGraphicsFilter() {
 bool CGraphicsFilter::ReadLine(std::string &line) { return ReadLineFrom(m_pPs, line); }
 
 // Finds the image the device marked with `number`, from the current read
-// position. The mark carries the placement; the image starts at the first
-// following line with an image keyword. False when the file ends first, or
-// when the image's data or the next mark comes before a keyword line (the
-// read position is then left at that mark).
+// position: the image is the run of lines from the one after the mark up to
+// its end-of-data line. False when the file ends first, or when the mark is
+// followed at once by the next mark or an end of data (the read position is
+// then left at that mark). Colour spaces that the device defines in userdict
+// on the way are kept for the picture files.
 bool CGraphicsFilter::FindImage(int32_t number, TFoundImage &found) {
   std::string line;
-  bool marked = false;
   for (;;) {
-    off_t lineStart = ftello(m_pPs);
     if (!ReadLine(line)) return false;
-    if (StartsWith(line, kImageMark)) {
-      if (marked) {  // the marked image had no data set-up: leave the next mark for the next picture
-        fseeko(m_pPs, lineStart, SEEK_SET);
-        return false;
-      }
-      char *rest = nullptr;
-      long seen = strtol(line.c_str() + strlen(kImageMark), &rest, 10);
-      if (seen != number) continue;
-      marked = true;
-      found.placement = ParseMatrixText(rest ? rest : "");
+    if (StartsWith(line, "userdict /")) {
+      KeepDefinition(line);
       continue;
     }
-    if (!marked) continue;
-    if (line == kEndOfData) return false;
-    if (HasImageKeyword(line)) {
-      found.firstLine = line;
-      return true;
+    if (!StartsWith(line, kImageMark)) continue;
+    char *rest = nullptr;
+    long seen = strtol(line.c_str() + strlen(kImageMark), &rest, 10);
+    if (seen != number) continue;
+    found.placement = ParseMatrixText(rest ? rest : "");
+    off_t next = ftello(m_pPs);
+    if (!ReadLine(found.firstLine)) return false;
+    if (found.firstLine == kEndOfData) return false;
+    if (StartsWith(found.firstLine, kImageMark)) {
+      fseeko(m_pPs, next, SEEK_SET);
+      return false;
     }
+    return true;
   }
+}
+
+// A "userdict /Name [ ... ] put" definition, possibly over many lines.
+void CGraphicsFilter::KeepDefinition(const std::string &firstLine) {
+  auto ends = [](const std::string &l) {
+    size_t end = l.find_last_not_of(' ');
+    return end != std::string::npos && end >= 2 && l.compare(end - 2, 3, "put") == 0;
+  };
+  auto isUndef = [](const std::string &l) { return l.size() >= 5 && l.compare(l.size() - 5, 5, "undef") == 0; };
+  if (isUndef(firstLine)) return;
+  std::string block = firstLine + "\n";
+  std::string line = firstLine;
+  while (!ends(line) && ReadLine(line)) block += line + "\n";
+  if (m_strDefinitions.size() + block.size() <= kMaxDefinitionBytes) m_strDefinitions += block;
 }
 
 bool CGraphicsFilter::WriteImageFile(const CRtfImage &picture, const TFoundImage &found,
@@ -223,6 +235,7 @@ bool CGraphicsFilter::WriteImageFile(const CRtfImage &picture, const TFoundImage
   if (!out) return false;
   fputs(kPageSetup, out.get());
   fputc('\n', out.get());
+  fputs(m_strDefinitions.c_str(), out.get());
   fputs(picture.GetTag2().c_str(), out.get());
   fputs(kImageMatrixTag, out.get());
   fputc('\n', out.get());
@@ -230,7 +243,9 @@ bool CGraphicsFilter::WriteImageFile(const CRtfImage &picture, const TFoundImage
   if (found.firstLine.find("/ImageType") != std::string::npos) fputs("<<\n", out.get());
   std::string line = found.firstLine;
   bool more = true;
+  bool image = false;
   while (more && line != kEndOfData && !StartsWith(line, kImageMark)) {
+    image = image || HasImageKeyword(line);
     size_t at;
     if ((at = line.find("/Width")) != std::string::npos) m_nWidth = atoi(line.c_str() + at + 6);
     if ((at = line.find("/Height")) != std::string::npos) m_nHeight = atoi(line.c_str() + at + 7);
@@ -253,7 +268,7 @@ bool CGraphicsFilter::WriteImageFile(const CRtfImage &picture, const TFoundImage
     more = ReadLine(line);
   }
   fputs(kTrailer, out.get());
-  return fclose(out.release()) == 0;
+  return fclose(out.release()) == 0 && image;
 }
 
 bool CGraphicsFilter::WriteFinalFile(const std::string &newPath, const std::string &finalPath, int32_t code,

@@ -69,10 +69,11 @@ public:
 private:
   struct TFoundImage {
     TMatrix6 placement;
-    std::string firstLine;  // the line that starts the image's data set-up
+    std::string firstLine;  // the line after the mark, where the image starts
   };
   bool FindImage(int32_t number, TFoundImage &found);
   bool ReadLine(std::string &line);
+  void KeepDefinition(const std::string &firstLine);
   bool WriteImageFile(const CRtfImage &picture, const TFoundImage &found, const std::string &newPath);
   bool WriteFinalFile(const std::string &newPath, const std::string &finalPath, int32_t code,
                       const TImageTransform &transform);
@@ -89,4 +90,6 @@ private:
   FILE *m_pPs = nullptr;
   int m_nPicture = 0;
   int m_nWidth = 0, m_nHeight = 0;  // of the image being copied
+  std::string m_strDefinitions;     // colour spaces the page defines in userdict
+  static constexpr size_t kMaxDefinitionBytes = 1 << 20;
 };

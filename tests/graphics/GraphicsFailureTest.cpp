@@ -16,30 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A PDF written object by object, with a correct cross-reference table.
-std::string BuildPdf(const std::vector<std::string> &objects) {
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  char line[32];
-  for (size_t offset : offsets) {
-    snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
-}
-
-std::string Stream(const std::string &dict, const std::string &data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 class GraphicsFailureTest : public ::testing::Test {
 protected:
   void SetUp() override { g_pageGraphics.clear(); }
@@ -132,13 +108,13 @@ TEST_F(GraphicsFailureTest, DamagedAndHugeImagesEndWithoutACrash) {
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 6 0 R"
       " /Resources << /XObject << /Im1 4 0 R /Im2 5 0 R >> >> >>",
-      Stream("/Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB"
+      PdfStream("/Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB"
              " /BitsPerComponent 8 /Filter /FlateDecode",
              garbage),
-      Stream("/Type /XObject /Subtype /Image /Width 30000 /Height 30000 /ColorSpace /DeviceGray"
+      PdfStream("/Type /XObject /Subtype /Image /Width 30000 /Height 30000 /ColorSpace /DeviceGray"
              " /BitsPerComponent 8",
              "0123456789"),
-      Stream("", "q 100 0 0 100 10 10 cm /Im1 Do Q q 100 0 0 100 150 150 cm /Im2 Do Q 0 0 m 10 10 l S"),
+      PdfStream("", "q 100 0 0 100 10 10 cm /Im1 Do Q q 100 0 0 100 150 150 cm /Im2 Do Q 0 0 m 10 10 l S"),
   });
   WriteText(dir / "damaged.pdf", pdf);
   auto doc = OpenPdf(dir / "damaged.pdf");

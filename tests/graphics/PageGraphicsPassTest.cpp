@@ -176,3 +176,41 @@ TEST_F(PageGraphicsPassTest, QuarterTurnTransformTurnsThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device defines ICC-based colour spaces by name on the page; the cut-out
+// picture must carry the definition, or its samples lose their colours.
+TEST_F(PageGraphicsPassTest, PicturesInNamedColourSpacesKeepTheirColours) {
+  const std::string profilePath = "/usr/share/color/icc/ghostscript/srgb.icc";
+  std::string profile = ReadText(profilePath);
+  if (profile.empty()) GTEST_SKIP() << "no sRGB profile at " << profilePath;
+  // 4 x 2 indexed samples: red first, green last, blue between.
+  std::string samples = std::string("\x00\x02\x02\x02\x02\x02\x02\x01", 8);
+  std::string pdf = BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 5 0 R"
+      " /Resources << /XObject << /Im1 4 0 R >> /ColorSpace << /CS0 [/ICCBased 6 0 R] >> >> >>",
+      PdfStream("/Type /XObject /Subtype /Image /Width 4 /Height 2 /BitsPerComponent 8"
+             " /ColorSpace [/Indexed [/ICCBased 6 0 R] 2 <ff0000 00ff00 0000ff>]",
+             samples),
+      // A fill in the profile's space first: the image then names the space.
+      PdfStream("", "/CS0 cs 0 0 1 sc 10 10 20 20 re f q 80 0 0 40 100 100 cm /Im1 Do Q"),
+      PdfStream("/N 3", profile),
+  });
+  WriteText(dir / "icc.pdf", pdf);
+  auto doc = OpenPdf(dir / "icc.pdf");
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(RunPageGraphicsPass(*doc, 1, 1.5, dir / "icc.ps", "ppm"), 0);
+  auto pictures = ObjectsOfKind<CRtfImage>(kShapePicture);
+  ASSERT_EQ(pictures.size(), 1u);
+  Ppm ppm = ReadPpm(ReadText(pictures[0]->m_strImageFile));
+  ASSERT_EQ(ppm.width, 4);
+  ASSERT_EQ(ppm.height, 2);
+  EXPECT_EQ(ppm.At(0, 0), 'r');
+  EXPECT_EQ(ppm.At(1, 0), 'b');
+  EXPECT_EQ(ppm.At(3, 1), 'g');
+}
+
+}  // namespace
