@@ -14,8 +14,12 @@
 
 class ScratchDir {
 public:
-  ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kavi-rtf-test-XXXXXX").string();
+  explicit ScratchDir(const std::string &preferredRoot = std::string()) {
+    std::error_code ec;
+    std::filesystem::path root = !preferredRoot.empty() && std::filesystem::is_directory(preferredRoot, ec)
+                                     ? std::filesystem::path(preferredRoot)
+                                     : std::filesystem::temp_directory_path();
+    std::string tmpl = (root / "kavi-rtf-test-XXXXXX").string();
     m_path = mkdtemp(tmpl.data()) ? tmpl : std::string();
   }
   ~ScratchDir() {
