@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QImage>
 #include <QLockFile>
 #include <QPainter>
@@ -11,7 +14,10 @@
 
 #include "driver/ConvertPara.h"
 #include "driver/Log.h"
+#include "ui/AboutDlg.h"
 #include "ui/ConvertDlg.h"
+#include "ui/EnterPassWordDlg.h"
+#include "ui/MessageBox.h"
 #include "ui/FinishDlg.h"
 #include "ui/MainDlg.h"
 #include "ui/SettingDlg.h"
@@ -20,7 +26,7 @@
 namespace {
 
 // The hidden switch that opens one window for the README's pictures:
-// --screenshot=<main|settings|finish>:<png path> [PDF files for the main window]
+// --screenshot=<main|settings|finish|about|password|message>:<png path> [PDF files for the main window]
 const QString kShotSwitch = QStringLiteral("--screenshot=");
 
 void TakeScreenshot(CKaviVURErOzevDlg *mainWindow, const QString &what, const QString &path,
@@ -36,6 +42,15 @@ void TakeScreenshot(CKaviVURErOzevDlg *mainWindow, const QString &what, const QS
     finish->m_strDoneDir = QDir::homePath().toStdString();
     for (const QString &file : files) finish->m_listDone.push_back(QFileInfo(file).completeBaseName().toStdString() + ".rtf");
     dialog = std::move(finish);
+  } else if (what == QLatin1String("about")) {
+    dialog = std::make_unique<CAboutDlg>(mainWindow);
+  } else if (what == QLatin1String("password")) {
+    auto prompt = std::make_unique<CEnterPassWordDlg>(mainWindow);
+    prompt->SetFileName(QStringLiteral("Annual Report 2026.pdf"));
+    dialog = std::move(prompt);
+  } else if (what == QLatin1String("message")) {
+    dialog = std::make_unique<CMessageBox>(QStringLiteral("Are you sure you want to stop the conversion? "), true,
+                                           mainWindow);
   }
   if (dialog) {
     dialog->show();
@@ -74,15 +89,16 @@ int CKaviVURErOzevApp::Run(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kavi PDF To Word"));
   QApplication::setDesktopFileName(QStringLiteral("kavi-pdf2word"));
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(SkinImage(IDI_MAINFRAME))));
 
   QString shotWhat, shotPath;
   QStringList shotFiles;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i].startsWith(kShotSwitch)) {
-      const QString spec = args[i].mid(kShotSwitch.size());
-      shotWhat = spec.section(u':', 0, 0);
-      shotPath = spec.section(u':', 1);
+      const QString request = args[i].mid(kShotSwitch.size());
+      shotWhat = request.section(u':', 0, 0);
+      shotPath = request.section(u':', 1);
     } else if (!shotWhat.isEmpty()) {
       shotFiles << QFileInfo(args[i]).absoluteFilePath();
     }
