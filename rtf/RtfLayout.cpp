@@ -126,6 +126,8 @@ constexpr double kColumnShare = 0.95;
 // Two items of a column are on one line when they overlap vertically by at
 // least this share of the lower one's height.
 constexpr double kSameLineShare = 0.2;
+// More pieces than this on one line are not made into columns.
+constexpr int kMaxColumns = 12;
 
 int ColumnFor(const CRect &box, const std::vector<CRtfParagraphs *> &cols, const CRect &textArea) {
   for (size_t i = 0; i < cols.size(); ++i) {
@@ -351,6 +353,14 @@ void TakeLineGroup(DebugRtfXmlTextList &ordered, DebugRtfXmlTextList::Node *&pos
 
 void AddLineGroup(TRtfFlowingText &flow, DebugRtfXmlTextList &group, const CRect &textArea) {
   if (group.IsEmpty()) return;
+  if (group.Count() > kMaxColumns) {
+    // Too many pieces to be columns (word processors allow a few dozen, and
+    // narrow columns wrap every word): the line becomes one paragraph.
+    CRtfXmlText *host = group.First();
+    for (auto *node = group.Head()->m_pNext; node; node = node->m_pNext) JoinInto(*host, *node->m_pData);
+    group.RemoveAll();
+    group.Append(host);
+  }
   CRtfSection *last = flow.Last();
   if (!last || StartsNewSection(*last, group) || !MergeIntoSection(*last, group, textArea))
     flow.Append(new CRtfSection(group));

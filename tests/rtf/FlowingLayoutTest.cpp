@@ -165,6 +165,8 @@ TEST_F(FlowingLayout, MalformedPageEndsWithItsTextKept) {
   EXPECT_EQ(rtf.find("{below}"), std::string::npos);
   EXPECT_GE(Count(rtf, "{x}"), 3000);
   EXPECT_EQ(rtf.find("\\sl--"), std::string::npos);
+  // A line of 60 pieces is one paragraph, not 60 columns.
+  EXPECT_EQ(rtf.find("\\cols60"), std::string::npos);
   RecordProperty("seconds", std::to_string(seconds));
 }
 
