@@ -75,8 +75,8 @@ void CFinishDlg::OnOpenFile() {
 }
 
 void CFinishDlg::OnOpenFolder() {
-  const QListWidgetItem *item = m_listFiles->currentItem();
-  if (!item && m_listFiles->count() > 0) item = m_listFiles->item(0);
+  const QList<QListWidgetItem *> selected = m_listFiles->selectedItems();
+  const QListWidgetItem *item = selected.isEmpty() ? m_listFiles->item(0) : selected.first();
   const QString folder = QString::fromStdString(m_strDoneDir);
   if (item) {
     const QString path = PathOf(item->text());

@@ -113,6 +113,12 @@ TEST_F(DialogTest, FinishDialogListsFilesAndOpensThemInTheOutputFolder) {
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened[1].toLocalFile(), folder + "/");
 
+  // Nothing selected: Open Folder takes the first name.
+  finish.m_listFiles->clearSelection();
+  QFile(folder + "/a.rtf").open(QIODevice::WriteOnly);
+  QTest::mouseClick(finish.m_btnOpenFolder, Qt::LeftButton, {}, finish.m_btnOpenFolder->rect().center());
+  EXPECT_EQ(shown.last(), folder + "/a.rtf");
+
   // No selection: an error box, nothing opened.
   finish.m_listFiles->clearSelection();
   auto seen = WhenModal<QMessageBox>([](QMessageBox *box, ModalSeen &s) {
