@@ -12,6 +12,7 @@
 
 #include "graphics/PageGraphicsPass.h"
 #include "pdf2xml/HtmlOutputDev.h"
+#include "driver/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/WorkFolder.h"
@@ -27,6 +28,9 @@ std::string Format(const char *format, const std::string &a, const std::string &
   std::snprintf(buffer, sizeof buffer, format, a.c_str(), b.c_str());
   return buffer;
 }
+
+// The reading stage's diagnostics belong in the log, not on the user's screen.
+void LogXmlDiagnostic(const char *text) { g_log.Write("%s", text); }
 
 void SetUpGlobalParams() {
   globalParams->setErrQuiet(false);
@@ -114,6 +118,7 @@ int CConvertDoc::GetPageCount() {
 
 int CConvertDoc::ReadTextToXml(int, int, const char *imageType) {
   m_pPara->ShowMessage("Reading text content from pdf started.");
+  g_pfnXmlDiagnostic = LogXmlDiagnostic;
   g_nXmlFirstPage = 1;
   g_nXmlLastPage = 1;
   std::snprintf(g_szXmlImageType, sizeof g_szXmlImageType, "%s", imageType);

@@ -15,6 +15,7 @@ int g_nXmlFirstPage = 1;
 int g_nXmlLastPage = 1;
 bool g_bXmlRawOrder = true;
 char g_szXmlImageType[16] = "jpeg";
+void (*g_pfnXmlDiagnostic)(const char *text) = nullptr;
 
 namespace {
 
@@ -122,6 +123,10 @@ void HtmlOutputDev::drawLink(AnnotLink *link, Catalog *catalog) {
 
 namespace {
 
+void Diagnose(const std::string &text) {
+  if (g_pfnXmlDiagnostic) g_pfnXmlDiagnostic(text.c_str());
+}
+
 int DestinationPage(const LinkDest *dest, Catalog *catalog) {
   if (dest->isPageRef()) return catalog ? catalog->findPage(dest->getPageRef()) : 0;
   return dest->getPageNum();
@@ -143,7 +148,7 @@ std::string HtmlOutputDev::LinkDestination(AnnotLink *link, Catalog *catalog) co
     }
     if (!dest) return "";
     int page = DestinationPage(dest, catalog);
-    std::printf(" link to page %d ", page);
+    Diagnose(" link to page " + std::to_string(page) + " ");
     size_t slash = m_strFileBase.rfind('/');
     std::string fileName = slash == std::string::npos ? m_strFileBase : m_strFileBase.substr(slash + 1);
     return fileName + ".xml#" + std::to_string(page);
@@ -153,8 +158,8 @@ std::string HtmlOutputDev::LinkDestination(AnnotLink *link, Catalog *catalog) co
     const LinkDest *dest = goToR->getDest();
     int page = dest && !dest->isPageRef() ? dest->getPageNum() : 1;
     std::string fileName = goToR->getFileName() ? goToR->getFileName()->toStr() : "";
-    std::printf(" link to page %d ", page);
-    std::printf("filename %s\n", fileName.c_str());
+    Diagnose(" link to page " + std::to_string(page) + " ");
+    Diagnose("filename " + fileName + "\n");
     return fileName;
   }
   case actionURI:

@@ -20,6 +20,9 @@ extern int g_nXmlFirstPage;
 extern int g_nXmlLastPage;
 extern bool g_bXmlRawOrder;
 extern char g_szXmlImageType[16];
+// Where the writer's diagnostics go (the destinations of go-to links); null: nowhere.
+// Standard output is never used, so that it stays clean for the program's own output.
+extern void (*g_pfnXmlDiagnostic)(const char *text);
 
 // The kind code DevType reports for this device.
 constexpr int kHtmlDevType = 1234;
