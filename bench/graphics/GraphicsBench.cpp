@@ -20,6 +20,10 @@
 #include "graphics/GraphicsPSOutputDev.h"
 #include "rtf/RtfShpObject.h"
 
+#ifdef KAVI_HAVE_GSAPI
+#include <ghostscript/iapi.h>
+#endif
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -98,11 +102,34 @@ int main(int argc, char **argv) {
     bare.push_back(Ms(t0, Clock::now()));
     bareCpu.push_back(CpuMs() - cpu0);
   }
+#ifdef KAVI_HAVE_GSAPI
+  // The same run through Ghostscript's library interface, one instance per run.
+  std::vector<double> api, apiCpu;
+  for (int i = 0; i < 10; ++i) {
+    auto t0 = Clock::now();
+    double cpu0 = CpuMs();
+    void *instance = nullptr;
+    if (gsapi_new_instance(&instance, nullptr) == 0) {
+      std::string out = "-sOutputFile=" + work + "/api.jpeg";
+      const char *args[] = {"gs", "-dSAFER", "-sDEVICE=jpeg", "-dBATCH", "-dNOPROMPT", "-dNOPAUSE",
+                            out.c_str(), "-q", empty.c_str()};
+      gsapi_set_arg_encoding(instance, GS_ARG_ENCODING_UTF8);
+      gsapi_init_with_args(instance, 9, const_cast<char **>(args));
+      gsapi_exit(instance);
+      gsapi_delete_instance(instance);
+    }
+    api.push_back(Ms(t0, Clock::now()));
+    apiCpu.push_back(CpuMs() - cpu0);
+  }
+#endif
   printf("pictures %d, drawings %d, pages %zu\n", pictures, drawings, recordPerPage.size());
   printf("median per picture (cut-out + gs): %.1f ms wall, %.1f ms CPU\n", Median(perPicture),
          Median(cpuPerPicture));
   printf("median page recording (PostScript + objects): %.1f ms\n", Median(recordPerPage));
   printf("median bare gs start on an empty page: %.1f ms wall, %.1f ms CPU\n", Median(bare), Median(bareCpu));
+#ifdef KAVI_HAVE_GSAPI
+  printf("median libgs run on an empty page: %.1f ms wall, %.1f ms CPU\n", Median(api), Median(apiCpu));
+#endif
   fs::remove_all(work);
   return pictures > 0 ? 0 : 1;
 }
