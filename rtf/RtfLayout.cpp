@@ -199,6 +199,39 @@ bool MergeIntoSection(CRtfSection &section, DebugRtfXmlTextList &group, const CR
   return true;
 }
 
+// A label: a section number, a bullet or a list number ("2.1", "-", "iv)").
+constexpr size_t kMaxLabelLength = 4;
+
+size_t VisibleLength(const CRtfXmlText &item) {
+  size_t n = 0;
+  auto count = [&n](const CRtfXmlText &i) {
+    for (TRtfWord *w : i.m_words)
+      for (char c : w->PlainText(i.m_nFontSize)) n += c != ' ';
+  };
+  count(item);
+  if (DebugRtfXmlTextList *merged = item.MergedItemsOrNull())
+    for (CRtfXmlText *m : *merged) count(*m);
+  return n;
+}
+
+// A label and the text that follows it on its line are one paragraph, not
+// two columns: otherwise every numbered heading or list item in a column
+// would cut the page's columns into sections.
+void JoinLabels(DebugRtfXmlTextList &group) {
+  for (auto *node = group.Head(); node && node->m_pNext;) {
+    CRtfXmlText &label = *node->m_pData, &text = *node->m_pNext->m_pData;
+    const CRect &a = label.m_rcLayout, &b = text.m_rcLayout;
+    int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    bool sameLine = overlap > 0 && 2 * overlap >= std::min(a.Height(), b.Height());
+    if (sameLine && b.left >= a.right && b.left - a.right <= kJoinGap && VisibleLength(label) <= kMaxLabelLength) {
+      JoinInto(label, text);
+      group.RemoveNode(node->m_pNext);
+      continue;
+    }
+    node = node->m_pNext;
+  }
+}
+
 }  // namespace
 
 void RepairBox(CRtfXmlText &item) {
@@ -353,6 +386,7 @@ void TakeLineGroup(DebugRtfXmlTextList &ordered, DebugRtfXmlTextList::Node *&pos
 
 void AddLineGroup(TRtfFlowingText &flow, DebugRtfXmlTextList &group, const CRect &textArea) {
   if (group.IsEmpty()) return;
+  JoinLabels(group);
   if (group.Count() > kMaxColumns) {
     // Too many pieces to be columns (word processors allow a few dozen, and
     // narrow columns wrap every word): the line becomes one paragraph.
