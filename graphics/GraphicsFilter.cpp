@@ -55,7 +55,7 @@ bool ReadLineFrom(FILE *file, std::string &line) {
   line.clear();
   int ch;
   bool any = false;
-  while ((ch = getc(file)) != EOF) {
+  while ((ch = getc_unlocked(file)) != EOF) {
     any = true;
     if (ch == '\n') break;
     line += static_cast<char>(ch);
@@ -244,7 +244,12 @@ bool CGraphicsFilter::WriteImageFile(const CRtfImage &picture, const TFoundImage
   std::string line = found.firstLine;
   bool more = true;
   bool image = false;
-  while (more && line != kEndOfData && !StartsWith(line, kImageMark)) {
+  off_t lineStart = 0;
+  while (more && line != kEndOfData) {
+    if (StartsWith(line, kImageMark)) {  // no end of data: leave the next picture's mark to it
+      fseeko(m_pPs, lineStart, SEEK_SET);
+      break;
+    }
     image = image || HasImageKeyword(line);
     size_t at;
     if ((at = line.find("/Width")) != std::string::npos) m_nWidth = atoi(line.c_str() + at + 6);
@@ -265,6 +270,7 @@ bool CGraphicsFilter::WriteImageFile(const CRtfImage &picture, const TFoundImage
     }
     fputs(line.c_str(), out.get());
     fputc('\n', out.get());
+    lineStart = ftello(m_pPs);
     more = ReadLine(line);
   }
   fputs(kTrailer, out.get());

@@ -142,6 +142,31 @@ TEST_F(GraphicsFailureTest, ThousandsOfPathsAreAllRecorded) {
   EXPECT_TRUE(ObjectsOfKind<CRtfImage>(kShapePicture).empty());
 }
 
+// An image whose data does not end where expected must not take the next
+// picture's mark with it.
+TEST_F(GraphicsFailureTest, AnImageWithoutEndOfDataLeavesTheNextPictureItsMark) {
+  std::string page = RuleBoxImagePage("100 120 translate 80 40 scale") + "gsave 10 200 translate 16 8 scale\n" +
+                     MarkedImagePostScript() + "grestore\n";
+  ASSERT_TRUE(MakeGraphicsPdf(dir / "two.pdf", {page}));
+  auto doc = OpenPdf(dir / "two.pdf");
+  ASSERT_TRUE(doc);
+  std::string ps = dir / "two.ps";
+  RecordPage(*doc, ps);
+  std::string text = ReadText(ps);
+  size_t eod = text.find("\n%-EOD-\n", text.find("%KaviImage 0"));
+  ASSERT_NE(eod, std::string::npos);
+  text.erase(eod + 1, 7);
+  WriteText(ps, text);
+
+  CGraphicsFilter filter(ps, 1, "jpeg", TGraphicsJob());
+  filter.Attach(&g_pageGraphics);
+  EXPECT_EQ(filter.Run(0), 0);
+  auto pictures = ObjectsOfKind<CRtfImage>(kShapePicture);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(JpegSize(ReadText(pictures[1]->m_strImageFile)), std::make_pair(8, 4));
+  EXPECT_EQ(pictures[1]->m_nPlacement, 5);
+}
+
 TEST_F(GraphicsFailureTest, PagesOutOfRangeAndEmptyPagesDoNothing) {
   auto doc = RuleBoxImageDoc();
   ASSERT_TRUE(doc);
