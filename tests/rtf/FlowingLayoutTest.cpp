@@ -102,6 +102,33 @@ TEST_F(FlowingLayout, TwoColumnBodyBecomesAColumnSection) {
   EXPECT_NEAR(w1 + w2, Twips(858), 2);
 }
 
+TEST_F(FlowingLayout, NumberedHeadingInAColumnKeepsTheColumns) {
+  std::vector<XmlText> items = TwoColumnPage();
+  items.pop_back();
+  // "2 Heading" in the right column, 16 units between number and title (4 blanks).
+  items.push_back({291, 75, 380, 15, "left5"});
+  items.push_back({292, 480, 9, 15, "2"});
+  items.push_back({292, 505, 120, 15, "Heading"});
+  items.push_back({309, 75, 380, 15, "left6"});
+  items.push_back({310, 480, 380, 15, "right6"});
+  CRtfPage *page = Read(items);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->m_flowingText.Count(), 2);
+  EXPECT_EQ(page->m_flowingText.Last()->m_columns.Count(), 2);
+  std::string rtf = Text();
+  EXPECT_NE(rtf.find("{2}{    }\\fs20\\cf0\\f0\\charscalex100 {Heading}"), std::string::npos) << rtf;
+}
+
+TEST_F(FlowingLayout, RotatedPageFlowsItsOwnDirectionAndKeepsTheOther) {
+  CRtfPage *page = Read({{100, 75, 200, 15, "reads upright", 4}, {300, 75, 200, 15, "turned", 1}}, 90);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->FirstList().Count(), 1);
+  EXPECT_EQ(page->SecondList().Count(), 1);
+  std::string rtf = Text();
+  EXPECT_NE(rtf.find("\\pard\\li341\\ri0"), std::string::npos) << rtf;  // 25 units right of the margin
+  EXPECT_NE(rtf.find("{\\sv turned}"), std::string::npos) << rtf;
+}
+
 TEST_F(FlowingLayout, OneColumnPageHasSummaryZeroAndJoinsTouchingPieces) {
   CRtfPage *page = Read({{100, 75, 200, 15, "Hello"}, {100, 280, 100, 15, "world"}, {130, 75, 400, 15, "next"}});
   ASSERT_TRUE(page);
