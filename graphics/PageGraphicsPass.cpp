@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "graphics/ClassicNumbers.h"
 #include "graphics/GraphicsFilter.h"
 #include "graphics/GraphicsPSOutputDev.h"
 #include "rtf/RtfShpObject.h"
 
 int RunPageGraphicsPass(PDFDoc &doc, int page, double scale, const std::string &psPath,
                         const std::string &imageDevice) {
+  CClassicNumbers classicNumbers;
   if (!doc.isOk() || page < 1 || page > doc.getNumPages() || !doc.getPage(page)) return kFilterOk;
   int paperWidth = static_cast<int>(doc.getPageMediaWidth(page));
   int paperHeight = static_cast<int>(doc.getPageMediaHeight(page));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/ConvertDoc.h"
+#include "graphics/ClassicNumbers.h"
 #include "graphics/PathGeometry.h"
 #include "rtf/RtfPage.h"
 #include "rtf/RtfRuns.h"
@@ -174,6 +175,7 @@ int32_t CmykColour(double c, double m, double y, double k) {
 
 bool CRtfLine::BuildShapes(const CRtfPage *page) {
   if (!page || m_strDrawing.empty()) return false;
+  CClassicNumbers classicNumbers;
   int width = page->m_rcPage.Width(), height = page->m_rcPage.Height();
   m_nPageWidth = width ? width : 612;
   m_nPageHeight = height ? height : 792;
