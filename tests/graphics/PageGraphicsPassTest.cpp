@@ -214,3 +214,27 @@ TEST_F(PageGraphicsPassTest, PicturesInNamedColourSpacesKeepTheirColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stencil mask paints in the fill colour set before it.
+TEST_F(PageGraphicsPassTest, ImageMasksPaintInTheirFillColour) {
+  std::string page = "<< /PageSize [300 300] >> setpagedevice\n"
+                     "1 0 0 setrgbcolor gsave 100 120 translate 80 40 scale\n"
+                     "8 4 true [8 0 0 -4 0 4] <ff00ff00> imagemask grestore\n";
+  ASSERT_TRUE(MakeGraphicsPdf(dir / "mask.pdf", {page}));
+  auto doc = OpenPdf(dir / "mask.pdf");
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(RunPageGraphicsPass(*doc, 1, 1.5, dir / "mask.ps", "ppm"), 0);
+  auto pictures = ObjectsOfKind<CRtfImage>(kShapePicture);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0]->GetTag2(), "/DeviceRGB {} cs\n[1 0 0] sc\n");
+  Ppm ppm = ReadPpm(ReadText(pictures[0]->m_strImageFile));
+  ASSERT_EQ(ppm.width, 8);
+  ASSERT_EQ(ppm.height, 4);
+  EXPECT_EQ(ppm.At(0, 0), 'r');
+  EXPECT_EQ(ppm.At(7, 2), 'r');
+  EXPECT_EQ(ppm.At(3, 1), '?');  // unpainted: white
+}
+
+}  // namespace
