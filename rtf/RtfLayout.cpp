@@ -120,7 +120,8 @@ double HorizontalShare(const CRect &box, int left, int right) {
 }
 
 // An item belongs to a column when it starts inside the column (3 units of
-// slack) and lies almost wholly (95 %) within it.
+// slack), lies almost wholly (95 %) within it and does not reach into the
+// next column by more than the slack.
 constexpr int kColumnSlack = 3;
 constexpr double kColumnShare = 0.95;
 // Two items of a column are on one line when they overlap vertically by at
@@ -133,7 +134,10 @@ int ColumnFor(const CRect &box, const std::vector<CRtfParagraphs *> &cols, const
   for (size_t i = 0; i < cols.size(); ++i) {
     int left, right;
     ColumnRange(cols, i, textArea, left, right);
-    if (box.left >= left - kColumnSlack && HorizontalShare(box, left, right) >= kColumnShare)
+    // An item reaching into the next column would wrap there.
+    bool lastColumn = i + 1 == cols.size();
+    if (box.left >= left - kColumnSlack && HorizontalShare(box, left, right) >= kColumnShare &&
+        (lastColumn || box.right <= right + kColumnSlack))
       return static_cast<int>(i);
   }
   return -1;

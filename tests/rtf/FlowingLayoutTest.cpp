@@ -119,6 +119,18 @@ TEST_F(FlowingLayout, NumberedHeadingInAColumnKeepsTheColumns) {
   EXPECT_NE(rtf.find("{2}{    }\\fs20\\cf0\\f0\\charscalex100 {Heading}"), std::string::npos) << rtf;
 }
 
+TEST_F(FlowingLayout, BodyUnderAHeaderWithPageNumberIsNotPutInANarrowColumn) {
+  // The header makes two columns ending at 850; lines reaching 855 would wrap there.
+  CRtfPage *page = Read({{60, 75, 125, 15, "Chapter 2"},
+                         {60, 850, 10, 15, "5"},
+                         {100, 75, 780, 15, "body line one"},
+                         {118, 75, 780, 15, "body line two"}});
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->m_flowingText.Count(), 2);
+  EXPECT_EQ(page->m_flowingText.Last()->m_columns.Count(), 1);
+  EXPECT_EQ(page->m_flowingText.Last()->m_columns.First()->m_items.Count(), 2);
+}
+
 TEST_F(FlowingLayout, RotatedPageFlowsItsOwnDirectionAndKeepsTheOther) {
   CRtfPage *page = Read({{100, 75, 200, 15, "reads upright", 4}, {300, 75, 200, 15, "turned", 1}}, 90);
   ASSERT_TRUE(page);
