@@ -177,13 +177,17 @@ bool MergeIntoSection(CRtfSection &section, DebugRtfXmlTextList &group, const CR
     if (c < 0) return false;
     target.push_back(c);
   }
-  // Pieces of the group in one column must be close enough to be one line
-  // (the group runs left to right, so neighbours in a column are enough).
+  // In a single column, pieces of the group must be close enough to be one
+  // line (the group runs left to right, so neighbours are enough); far apart
+  // they are columns or cells, and start a section of their own. Within a
+  // column of several, they are one line of that column (a table row or an
+  // equation with its number), which keeps the page's columns whole.
+  const bool multiColumn = cols.size() > 1;
   std::vector<const CRtfXmlText *> lastInColumn(cols.size(), nullptr);
   size_t j = 0;
   for (CRtfXmlText *item : group) {
     const CRtfXmlText *&previous = lastInColumn[target[j++]];
-    if (previous && HorizontalGap(previous->m_rcLayout, item->m_rcLayout) > kJoinGap) return false;
+    if (previous && !multiColumn && HorizontalGap(previous->m_rcLayout, item->m_rcLayout) > kJoinGap) return false;
     previous = item;
   }
   size_t k = 0;
@@ -191,7 +195,7 @@ bool MergeIntoSection(CRtfSection &section, DebugRtfXmlTextList &group, const CR
     CRtfParagraphs &col = *cols[target[k++]];
     CRtfXmlText *last = col.m_items.Last();
     if (last && SameLine(last->m_rcLayout, item->m_rcLayout) &&
-        HorizontalGap(last->m_rcLayout, item->m_rcLayout) <= kJoinGap) {
+        (multiColumn || HorizontalGap(last->m_rcLayout, item->m_rcLayout) <= kJoinGap)) {
       // Pieces of one line in one column become one paragraph.
       JoinInto(*last, *item);
     } else {

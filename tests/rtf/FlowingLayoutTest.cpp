@@ -119,6 +119,24 @@ TEST_F(FlowingLayout, NumberedHeadingInAColumnKeepsTheColumns) {
   EXPECT_NE(rtf.find("{2}{    }\\fs20\\cf0\\f0\\charscalex100 {Heading}"), std::string::npos) << rtf;
 }
 
+TEST_F(FlowingLayout, TableRowInsideAColumnStaysInThatColumn) {
+  std::vector<XmlText> items = TwoColumnPage();
+  items.pop_back();
+  // A row of two cells in the right column, level with a left-column line
+  // (1 unit above the bottom of the section so far).
+  items.push_back({287, 75, 380, 15, "left5"});
+  items.push_back({287, 480, 40, 15, "cellA"});
+  items.push_back({287, 700, 60, 15, "cellB"});
+  CRtfPage *page = Read(items);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->m_flowingText.Count(), 2);
+  std::string rtf = Text();
+  size_t a = rtf.find("{cellA}"), b = rtf.find("{cellB}");
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_EQ(rtf.substr(a, b - a).find("\\par"), std::string::npos) << "one paragraph";
+  EXPECT_NE(rtf.substr(a, b - a).find("{  "), std::string::npos) << "a gap group between the cells";
+}
+
 TEST_F(FlowingLayout, BodyUnderAHeaderWithPageNumberIsNotPutInANarrowColumn) {
   // The header makes two columns ending at 850; lines reaching 855 would wrap there.
   CRtfPage *page = Read({{60, 75, 125, 15, "Chapter 2"},
