@@ -10,6 +10,7 @@ packages=(
   fontconfig libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu
   qt6-base-dev qt6-base-dev-tools xvfb xauth x11-apps imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()
