@@ -263,7 +263,17 @@ void RepairBox(CRtfXmlText &item) {
   }
 }
 
+// Whether the box lies wholly outside the page (or is larger than any page,
+// which no real text is): such text is not visible and is not kept.
+bool OutsidePage(const CRect &box, const CRtfPage &page) {
+  const long long w = static_cast<long long>(box.right) - box.left, h = static_cast<long long>(box.bottom) - box.top;
+  if (w < 0 || h < 0 || w > 2 * kMaxPageExtent || h > 2 * kMaxPageExtent) return true;
+  return box.right < page.m_rcPage.left || box.bottom < page.m_rcPage.top || box.left > page.m_rcPage.right ||
+         box.top > page.m_rcPage.bottom;
+}
+
 bool LayoutOfferItem(CRtfPage &page, CRtfXmlText &n) {
+  if (OutsidePage(n.m_rcBox, page)) return false;
   if (n.m_rcBox.Height() == 0) RepairBox(n);
   if (n.m_rcBox.Width() == 0) return true;
   auto beyondPage = [&] { return n.m_rcBox.bottom > page.m_rcPage.Height() || n.m_rcBox.right > page.m_rcPage.Width(); };

@@ -205,10 +205,13 @@ TEST_F(FlowingLayout, TurnedTextIsSetApartAndWrittenAsShape) {
 
 TEST_F(FlowingLayout, MalformedPageEndsWithItsTextKept) {
   std::vector<XmlText> items{
-      {-50, -40, 100, 15, "above"},       // partly outside, top left
+      {-10, -40, 100, 15, "above"},       // partly outside, top left
       {2000, 75, 100, 15, "below"},       // below the page: dropped
       {300, 75, 0, 0, "empty"},           // zero-size box
       {320, 75, 100, 0, "flat"},          // zero height
+      {300, -2000000000, 1000, 15, "far"},  // far left of the page
+      {-2000000000, 75, 100, 15, "far"},    // far above
+      {300, -1000000000, 2000000000, 15, "far"},  // wider than any page
   };
   for (int i = 0; i < 3000; ++i)
     items.push_back({400 + (i / 60) * 3, 75 + (i % 60) * 13, 2, 2, "x"});
@@ -220,6 +223,7 @@ TEST_F(FlowingLayout, MalformedPageEndsWithItsTextKept) {
   EXPECT_NE(rtf.find("{above}"), std::string::npos);
   EXPECT_NE(rtf.find("{flat}"), std::string::npos);
   EXPECT_EQ(rtf.find("{below}"), std::string::npos);
+  EXPECT_EQ(rtf.find("{far}"), std::string::npos);
   EXPECT_GE(Count(rtf, "{x}"), 3000);
   EXPECT_EQ(rtf.find("\\sl--"), std::string::npos);
   // A line of 60 pieces is one paragraph, not 60 columns.
