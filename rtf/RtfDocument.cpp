@@ -14,6 +14,10 @@
 namespace {
 
 constexpr const char *kPageBreak = "\\pard\\sect\\sectd\\sbkpage";
+// Frames need an ordinary paragraph of their own page to anchor to: without
+// it LibreOffice (our word processor for the DOC step) anchors them to the next
+// page's first paragraph and draws them there. This one is one twip high.
+constexpr const char *kFrameAnchorParagraph = "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
 
 // The RTF path of the running conversion.
 std::string OutputPathOfJob() {
@@ -180,6 +184,7 @@ std::string CRtfDocument::PageContent(CRtfPage &page, bool lastPage) {
         else if (m_nLayoutMode == kLayoutStyled) content += WriteStyledParagraph(*item);
         else content += WritePlainParagraph(*item);
       }
+      if (m_nLayoutMode == kLayoutFrames && !content.empty()) content += kFrameAnchorParagraph;
       break;
     default: {
       page.m_flowingText.Write(content, page, lastPage);

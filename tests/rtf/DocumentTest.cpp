@@ -39,6 +39,7 @@ TEST(Document, OnePageInFramesIsHeaderPaperSetupFramesAndClose) {
       "\\pard \\pvpg\\phpg\\posx1366\\posy2049\\absw4714\\absh235\\nowrap "
       "\\fs20\\cf0\\f0\\charscalex100 {see {\\field{\\*\\fldinst{HYPERLINK \"http://example.com/\"}}"
       "{\\fldrslt {here}}} a\\{b\\}}\\par"
+      "\\pard\\plain\\sl-20\\slmult0\\fs2\\par"  // anchor paragraph of the frames
       "}";
   EXPECT_EQ(rtf, expected);
 }

@@ -58,6 +58,13 @@ TEST(LibreOfficeRoundTrip, EveryModeKeepsTheWords) {
     for (const char *expected : {"page", "one", "two", "four"})
       EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << mode << " lost " << expected;
     EXPECT_EQ(std::count(words.begin(), words.end(), "page"), 3) << mode;
+    // Each text stays on its own page (page 3 of the source is missing, so empty).
+    const std::pair<int, const char *> pages[] = {{1, "one"}, {2, "two"}, {4, "four"}};
+    for (const auto &[page, word] : pages) {
+      std::string n = std::to_string(page);
+      ProcessResult one = RunProcess({"pdftotext", "-f", n, "-l", n, pdf, "-"}, capture);
+      EXPECT_NE(one.output.find(word), std::string::npos) << mode << ": page " << page;
+    }
   }
 }
 
