@@ -5,19 +5,12 @@
 
 #include "driver/ConvertPara.h"
 #include "platform/SettingsStore.h"
+#include "rtf/RtfFormat.h"
 
 namespace {
 
 std::mutex g_mapMutex;
 std::string g_strMapFolder;  // kept once read non-empty
-
-std::string Trim(const std::string &s) {
-  const char *blanks = " \t\r\n\f\v";
-  size_t first = s.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
-  size_t last = s.find_last_not_of(blanks);
-  return s.substr(first, last - first + 1);
-}
 
 std::string MapFolder() {
   std::lock_guard<std::mutex> lock(g_mapMutex);

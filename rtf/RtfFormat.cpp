@@ -20,3 +20,10 @@ void ReplaceAll(std::string &s, const std::string &from, const std::string &to) 
   for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
     s.replace(p, from.size(), to);
 }
+
+std::string Trim(const std::string &s) {
+  const char *blanks = " \t\r\n\f\v";
+  size_t first = s.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::string();
+  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}

@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfFont.h"
+#include "rtf/RtfFormat.h"
 #include "rtf/RtfPage.h"
 
 namespace {
@@ -37,10 +38,6 @@ std::string ReduceUnicodeEscapes(const std::string &text, int fontSize) {
   return out;
 }
 
-void EraseAll(std::string &s, const std::string &what) {
-  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p)) s.erase(p, what.size());
-}
-
 // Keeps the visible text of every complete link marker.
 std::string ReduceLinkMarkers(const std::string &text) {
   const std::string open = kLinkOpen, sep = kLinkSeparator, close = kLinkClose;
@@ -57,7 +54,7 @@ std::string ReduceLinkMarkers(const std::string &text) {
     pos = c + close.size();
   }
   out.append(text, pos, std::string::npos);
-  EraseAll(out, close);
+  ReplaceAll(out, close, "");
   return out;
 }
 

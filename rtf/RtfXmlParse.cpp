@@ -56,13 +56,6 @@ bool IsElement(const std::string &line, const char *name) {
   return StartsWith(line, name) && gt != std::string::npos && gt > 0;
 }
 
-std::string Trim(const std::string &s) {
-  const char *blanks = " \t\r\n\f\v";
-  size_t first = s.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 // The recognised attributes of a line, in line order.
 std::vector<TAttr> Attributes(const std::string &line) {
   std::vector<TAttr> attrs;
