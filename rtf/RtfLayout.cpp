@@ -140,6 +140,16 @@ int ColumnFor(const CRect &box, const std::vector<CRtfParagraphs *> &cols, const
         (lastColumn || box.right <= right + kColumnSlack))
       return static_cast<int>(i);
   }
+  // A column whose first items were indented (a continued index entry, a
+  // centred heading) may start further left, down to the right edge of the
+  // text of the column before it.
+  for (size_t i = 1; i < cols.size(); ++i) {
+    int left, right;
+    ColumnRange(cols, i, textArea, left, right);
+    bool lastColumn = i + 1 == cols.size();
+    if (box.left < left && box.left > cols[i - 1]->m_rc.right && (lastColumn || box.right <= right + kColumnSlack))
+      return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -72,7 +72,7 @@ std::vector<XmlText> TwoColumnPage() {
     items.push_back({200 + 18 * i, 75, 380, 15, "left" + std::to_string(i)});
     items.push_back({201 + 18 * i, 480, 380, 15, "right" + std::to_string(i)});
   }
-  items.push_back({1100, 460, 40, 15, "7"});  // across both columns
+  items.push_back({1100, 440, 60, 15, "page 7"});  // across both columns
   return items;
 }
 
@@ -90,7 +90,7 @@ TEST_F(FlowingLayout, TwoColumnBodyBecomesAColumnSection) {
   std::string rtf = Text();
   EXPECT_NE(rtf.find("\\cols2\\colno1\\colw"), std::string::npos);
   // Reading order: the whole left column, then the right one, then the footer.
-  size_t lastLeft = rtf.find("{left4}"), firstRight = rtf.find("{right0}"), footer = rtf.find("{7}");
+  size_t lastLeft = rtf.find("{left4}"), firstRight = rtf.find("{right0}"), footer = rtf.find("{page 7}");
   ASSERT_NE(footer, std::string::npos);
   EXPECT_LT(lastLeft, firstRight);
   EXPECT_LT(firstRight, footer);
@@ -135,6 +135,22 @@ TEST_F(FlowingLayout, TableRowInsideAColumnStaysInThatColumn) {
   ASSERT_NE(b, std::string::npos);
   EXPECT_EQ(rtf.substr(a, b - a).find("\\par"), std::string::npos) << "one paragraph";
   EXPECT_NE(rtf.substr(a, b - a).find("{  "), std::string::npos) << "a gap group between the cells";
+}
+
+TEST_F(FlowingLayout, ColumnThatStartedIndentedTakesLinesFurtherLeft) {
+  // The right column's first line is indented (a continued entry); its next
+  // lines start 20 units further left, still right of the left column's text.
+  CRtfPage *page = Read({{100, 75, 380, 15, "left0"},
+                         {100, 500, 360, 15, "right0"},
+                         {118, 75, 380, 15, "left1"},
+                         {118, 480, 380, 15, "right1"},
+                         {136, 480, 380, 15, "right2"}});
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->m_flowingText.Count(), 1);
+  CRtfSection *section = page->m_flowingText.First();
+  ASSERT_EQ(section->m_columns.Count(), 2);
+  EXPECT_EQ(section->m_columns.Last()->m_items.Count(), 3);
+  EXPECT_EQ(section->m_columns.Last()->m_rc.left, 480);
 }
 
 TEST_F(FlowingLayout, BodyUnderAHeaderWithPageNumberIsNotPutInANarrowColumn) {
