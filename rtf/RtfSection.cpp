@@ -69,19 +69,29 @@ std::string CRtfSection::WriteColumnDefinitions() const {
 
 std::string CRtfSection::WriteSection(CRtfPage &page) {
   PrepareColumns();
-  if (m_columns.Count() == 1) return WriteColumn(*m_columns.First(), page);
+  if (m_columns.Count() == 1) return WriteColumn(*m_columns.First(), page, page.m_rcPage.Width());
   std::string out = WriteColumnDefinitions();
   bool first = true;
-  for (CRtfParagraphs *column : m_columns) {
+  auto *node = m_columns.Head();
+  for (; node; node = node->m_pNext) {
     if (!first) out += "\\column";
     first = false;
-    out += WriteColumn(*column, page);
+    // The last column may run on into the margin. The others stop at the
+    // next column: lines running on into the space between two columns join
+    // them for a reader, which then reads across the columns.
+    int overhang = node->m_pNext ? 0 : page.m_rcPage.Width();
+    out += WriteColumn(*node->m_pData, page, overhang);
   }
   return out;
 }
 
-std::string WriteColumn(CRtfParagraphs &column, CRtfPage &page) {
+std::string WriteColumn(CRtfParagraphs &column, CRtfPage &page, int overhang) {
   TFlowPosition pos{column.m_rc.left, column.m_rc.top};
+  // Lines may run on past the column's edge rather than wrap: the word
+  // processor's substituted fonts and the blanks that stand for gaps often
+  // set a line a little wider than the PDF did, and a wrapped line pushes all
+  // the text below it down, and the page onto the next one.
+  pos.overhang = overhang;
   std::string out;
   for (CRtfXmlText *item : column.m_items) {
     item->m_pPage = &page;
@@ -115,6 +125,7 @@ std::string WriteItemParagraph(CRtfXmlText &item, TFlowPosition &pos, CRtfPage &
     out += Format("{\\trowd\\trleft%u\\trkeep\\trftsWidth1\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3 %s\\row}",
                   static_cast<unsigned>(Twips(indent)), body.c_str());
   else
-    out += Format("\\pard\\li%d\\ri0\\sl-%d\\slmult0 %s\\par", Twips(indent), Twips(height), body.c_str());
+    out += Format("\\pard\\li%d\\ri%d\\sl-%d\\slmult0 %s\\par", Twips(indent), -Twips(pos.overhang), Twips(height),
+                  body.c_str());
   return out;
 }

@@ -15,6 +15,7 @@ class CRtfPage;
 struct TFlowPosition {
   int x = 0;
   int y = 0;
+  int overhang = 0;  // how far lines may reach past the column's right edge
 };
 
 class CRtfSection {
@@ -40,7 +41,8 @@ public:
 };
 
 // The items of one column, top to bottom.
-std::string WriteColumn(CRtfParagraphs &column, CRtfPage &page);
+// `overhang`: how far (units) lines may run on past the column's right edge.
+std::string WriteColumn(CRtfParagraphs &column, CRtfPage &page, int overhang = 0);
 // One item as a paragraph of its exact height (or a table row), preceded by
 // blank paragraphs for the vertical gap above it.
 std::string WriteItemParagraph(CRtfXmlText &item, TFlowPosition &pos, CRtfPage &page);

@@ -95,6 +95,10 @@ TEST_F(FlowingLayout, TwoColumnBodyBecomesAColumnSection) {
   EXPECT_LT(lastLeft, firstRight);
   EXPECT_LT(firstRight, footer);
   EXPECT_EQ(Count(rtf, "\\pard\\sect\\sectd\\sbknone"), 2);
+  // Lines of the last column may run into the margin instead of wrapping;
+  // lines of the first one stop at the next column.
+  EXPECT_NE(rtf.find("\\ri0\\sl-368\\slmult0 \\fs20\\cf0\\f0\\charscalex100 {left0}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\ri-12545\\sl-382\\slmult0 \\fs20\\cf0\\f0\\charscalex100 {right0}"), std::string::npos);
   // Column widths fill the width between the margins: 918 - 50 - 10 units.
   std::string defs = rtf.substr(rtf.find("\\cols2"));
   int w1 = std::stoi(defs.substr(defs.find("\\colw") + 5));
