@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "rtf/RtfDocument.h"
 #include "rtf/RtfFlowingText.h"
@@ -267,27 +265,3 @@ TEST(FlowingRepair, ZeroWidthBoxKeepsItsLeftEdge) {
 }
 
 }  // namespace
-
-// Dumps the sections of a page of an intermediate file (KAVI_DUMP_XML, page
-// KAVI_DUMP_PAGE): a tool for looking into the layout of real documents.
-TEST(FlowingDump, SectionsOfAPage) {
-  const char *xml = std::getenv("KAVI_DUMP_XML");
-  if (!xml) GTEST_SKIP() << "KAVI_DUMP_XML not set";
-  auto doc = CRtfDocument::CreateFromXml(xml);
-  ASSERT_TRUE(doc);
-  doc->ReadPage(std::getenv("KAVI_DUMP_PAGE") ? std::atoi(std::getenv("KAVI_DUMP_PAGE")) : 1);
-  int s = 0;
-  for (CRtfSection *section : doc->CurrentPage()->m_flowingText) {
-    std::printf("section %d: %d,%d,%d,%d\n", ++s, section->m_rc.left, section->m_rc.top, section->m_rc.right,
-                section->m_rc.bottom);
-    int c = 0;
-    for (CRtfParagraphs *column : section->m_columns) {
-      std::printf("  column %d: %d..%d\n", ++c, column->m_rc.left, column->m_rc.right);
-      for (CRtfXmlText *item : column->m_items) {
-        std::string text = item->m_words.First() ? item->m_words.First()->m_strText : "";
-        std::printf("    %d,%d,%d,%d +%d %s\n", item->m_rcLayout.left, item->m_rcLayout.top, item->m_rcLayout.right,
-                    item->m_rcLayout.bottom, item->HasMergedItems() ? item->MergedItems().Count() : 0, text.c_str());
-      }
-    }
-  }
-}
