@@ -72,8 +72,16 @@ Mid Centre(const CRect &r) { return {(r.left + r.right) / 2, (r.top + r.bottom) 
 // Whether v cannot share a line with the candidate w.
 bool Conflicts(const CRect &v, const CRect &w) {
   Mid mv = Centre(v), mw = Centre(w);
-  if (w.left <= mv.x && mv.x <= w.right) return true;
-  if (v.left <= mw.x && mw.x <= v.right) return true;
+  // One piece over the other's centre is a stack of two lines, unless they
+  // share the line: then it is a kerned pair ("T" and "r" of "Trovato").
+  int overlap = std::min(v.bottom, w.bottom) - std::max(v.top, w.top);
+  int lower = std::min(v.Height(), w.Height());
+  int across = std::min(v.right, w.right) - std::max(v.left, w.left);
+  int narrower = std::min(v.Width(), w.Width());
+  bool sameLine = lower > 0 && static_cast<float>(overlap) / static_cast<float>(lower) >= 0.6f &&
+                  2 * across <= narrower;
+  if (!sameLine && w.left <= mv.x && mv.x <= w.right) return true;
+  if (!sameLine && v.left <= mw.x && mw.x <= v.right) return true;
   if (mv.y < w.top && v.bottom < w.bottom) return true;
   if (mv.y > w.bottom && w.top < v.top) return true;
   bool apart = v.right < w.left || w.right < v.left;

@@ -191,6 +191,14 @@ TEST_F(FlowingLayout, OneColumnPageHasSummaryZeroAndJoinsTouchingPieces) {
   EXPECT_EQ(rtf.substr(rtf.size() - 4), "\\par");
 }
 
+TEST_F(FlowingLayout, KernedPiecesStayOnOneLine) {
+  // "T" reaches under the centre of "r": a kerned pair, not two lines.
+  CRtfPage *page = Read({{94, 81, 250, 10, "Conference"}, {94, 781, 7, 10, "T"}, {94, 786, 52, 10, "rovato"}});
+  ASSERT_TRUE(page);
+  std::string rtf = Text();
+  EXPECT_NE(rtf.find("{T}\\fs20\\cf0\\f0\\charscalex100 {rovato}"), std::string::npos) << rtf;
+}
+
 TEST_F(FlowingLayout, TextDrawnTwiceOrHiddenIsNotKept) {
   CRtfPage *page = Read({{100, 75, 200, 15, "twice"},
                          {100, 75, 200, 15, "twice"},
