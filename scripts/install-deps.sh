@@ -9,6 +9,7 @@ packages=(
   libreoffice-writer-nogui
   fontconfig libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu
+  fonts-sil-abyssinica
   qt6-base-dev qt6-base-dev-tools xvfb xauth x11-apps imagemagick
   clang libclang-rt-14-dev
 )
