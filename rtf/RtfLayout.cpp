@@ -240,17 +240,31 @@ size_t VisibleLength(const CRtfXmlText &item) {
   return n;
 }
 
+// Pieces of one line no further apart than their height are one paragraph:
+// such a gap is a wide word space or a tab stop of a code line, not the
+// gutter between columns (more than twice the line height in the corpus).
+constexpr double kCloseGapPerHeight = 1.0;
+
+bool CloseOnOneLine(const CRtfXmlText &first, const CRtfXmlText &next) {
+  const CRect &a = first.m_rcLayout, &b = next.m_rcLayout;
+  int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  int lower = std::min(a.Height(), b.Height());
+  if (overlap <= 0 || 2 * overlap < lower || b.left < a.right) return false;
+  int gap = b.left - a.right;
+  if (gap > kJoinGap) return false;
+  return VisibleLength(first) <= kMaxLabelLength || gap <= kCloseGapPerHeight * lower;
+}
+
 // A label and the text that follows it on its line are one paragraph, not
 // two columns: otherwise every numbered heading or list item in a column
-// would cut the page's columns into sections.
-void JoinLabels(DebugRtfXmlTextList &group) {
+// would cut the page's columns into sections. So are other pieces of a line
+// that lie close together: as two columns, the first one would wrap at the
+// second (a code line cut at a wide gap), pushing the page onto the next.
+void JoinCloseNeighbours(DebugRtfXmlTextList &group) {
   for (auto *node = group.Head(); node && node->m_pNext;) {
-    CRtfXmlText &label = *node->m_pData, &text = *node->m_pNext->m_pData;
-    const CRect &a = label.m_rcLayout, &b = text.m_rcLayout;
-    int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    bool sameLine = overlap > 0 && 2 * overlap >= std::min(a.Height(), b.Height());
-    if (sameLine && b.left >= a.right && b.left - a.right <= kJoinGap && VisibleLength(label) <= kMaxLabelLength) {
-      JoinInto(label, text);
+    CRtfXmlText &first = *node->m_pData, &next = *node->m_pNext->m_pData;
+    if (CloseOnOneLine(first, next)) {
+      JoinInto(first, next);
       group.RemoveNode(node->m_pNext);
       continue;
     }
@@ -422,7 +436,7 @@ void TakeLineGroup(DebugRtfXmlTextList &ordered, DebugRtfXmlTextList::Node *&pos
 
 void AddLineGroup(TRtfFlowingText &flow, DebugRtfXmlTextList &group, const CRect &textArea) {
   if (group.IsEmpty()) return;
-  JoinLabels(group);
+  JoinCloseNeighbours(group);
   if (group.Count() > kMaxColumns) {
     // Too many pieces to be columns (word processors allow a few dozen, and
     // narrow columns wrap every word): the line becomes one paragraph.

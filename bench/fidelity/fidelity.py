@@ -129,6 +129,17 @@ def text_scores(orig_pages, out_pages):
     return recall, precision, order
 
 
+def per_page_scores(orig_pages, out_pages):
+    """Recall and order of each original page against the output page of the same number."""
+    scores = []
+    for i, a in enumerate(orig_pages):
+        b = out_pages[i] if i < len(out_pages) else []
+        common = sum((collections.Counter(a) & collections.Counter(b)).values())
+        n = len(a)
+        scores.append((common / n if n else 1.0, lcs_length(a, b) / n if n else 1.0, n))
+    return scores
+
+
 # ---- layout ----
 
 def read_pgm(path):
@@ -205,6 +216,8 @@ def main():
     ap.add_argument("--no-peer", action="store_true", help="skip LibreOffice's own PDF import")
     ap.add_argument("--bin", default=None, help="kavi-pdf2word to measure")
     ap.add_argument("--keep", default=None, help="keep the work folder here")
+    ap.add_argument("--per-page", action="store_true",
+                    help="also print recall and order of each page (pages by number)")
     args = ap.parse_args()
 
     binary = args.bin or find_binary()
@@ -262,6 +275,8 @@ def main():
             rec, prec, order = text_scores(orig_words, words_of(out))
             lay = layout_score(orig_ras, rasterise(out, os.path.join(work, "ras", base, who)))
             row[who] = (rec, prec, order, lay, page_count(out))
+            if args.per_page:
+                row[who + "-pages"] = per_page_scores(orig_words, words_of(out))
         rows.append(row)
 
     fmt = "{:<32} {:>3}  {:>33}  {:>33}"
@@ -275,6 +290,11 @@ def main():
     for row in rows:
         print(fmt.format(row["doc"][:32], row["pages"], cell(row.get("ours")),
                          cell(row.get("peer")) if not args.no_peer else "-"))
+        for i, scores in enumerate(row.get("ours-pages", [])):
+            peer_scores = row.get("peer-pages", [])
+            other = "  peer: {:.3f} {:.3f}".format(*peer_scores[i]) if i < len(peer_scores) else ""
+            print("    page {:>3}  ours: recall {:.3f} order {:.3f} words {:>5}{}".format(
+                i + 1, scores[0], scores[1], scores[2], other))
     print()
     by_class = collections.defaultdict(list)
     for row in rows:

@@ -139,6 +139,39 @@ TEST_F(FlowingLayout, TableRowInsideAColumnStaysInThatColumn) {
   EXPECT_NE(rtf.substr(a, b - a).find("{  "), std::string::npos) << "a gap group between the cells";
 }
 
+TEST_F(FlowingLayout, PiecesOfALineCloserThanTheirHeightAreOneParagraph) {
+  // A line in two pieces under a full-width line: close pieces (a wide gap in
+  // a code line, or a label) are one paragraph of the full-width section;
+  // pieces further apart than their height (and than a label's 30 units)
+  // start a section of two columns, whose first column would wrap the line.
+  struct Case {
+    int secondLeft, height;
+    std::string first;
+    int sections, columnsOfLast;
+  } cases[] = {
+      {425, 19, "<p class=cv321>", 1, 1},  // gap 10, height 19: a code line
+      {430, 15, "<p class=cv321>", 1, 1},  // gap equal to the height
+      {431, 15, "<p class=cv321>", 2, 2},  // gap 16 > height 15: two columns
+      {440, 15, "1.2", 1, 1},              // a label, 25 units before its text
+      {450, 15, "1.2", 2, 2},              // a label, but 35 units away
+  };
+  for (const Case &c : cases) {
+    CRtfPage *page = Read({{100, 75, 700, c.height, "full width line"},
+                           {130, 162, 253, c.height, c.first},
+                           {130, c.secondLeft, 200, c.height, "tail"}});
+    ASSERT_TRUE(page);
+    SCOPED_TRACE(c.first + " at gap " + std::to_string(c.secondLeft - 415));
+    ASSERT_EQ(page->m_flowingText.Count(), c.sections);
+    EXPECT_EQ(page->m_flowingText.Last()->m_columns.Count(), c.columnsOfLast);
+    if (c.columnsOfLast == 1) {
+      std::string rtf = Text();
+      size_t a = rtf.find(c.first.substr(0, 3)), b = rtf.find("{tail}");
+      ASSERT_NE(b, std::string::npos);
+      EXPECT_EQ(rtf.substr(a, b - a).find("\\par"), std::string::npos) << "one paragraph";
+    }
+  }
+}
+
 TEST_F(FlowingLayout, ColumnThatStartedIndentedTakesLinesFurtherLeft) {
   // The right column's first line is indented (a continued entry); its next
   // lines start 20 units further left, still right of the left column's text.
