@@ -183,6 +183,30 @@ bool StartsNewSection(const CRtfSection &last, const DebugRtfXmlTextList &group)
   return first.left <= last.m_rc.right && first.right >= last.m_rc.left;
 }
 
+// A group that puts one item into each of three or more columns, each
+// item set apart from the text above it in its column by at least half its
+// height, starts a new row of blocks (the next row of an author list, a
+// table's next group of rows): the blocks above are read before it.
+constexpr int kMinBlockColumns = 3;
+constexpr double kBlockGapPerHeight = 0.5;
+
+bool StartsARowOfBlocks(const std::vector<CRtfParagraphs *> &cols, const DebugRtfXmlTextList &group,
+                        const std::vector<int> &target) {
+  if (static_cast<int>(cols.size()) < kMinBlockColumns || group.Count() != static_cast<int>(cols.size())) return false;
+  std::vector<bool> taken(cols.size(), false);
+  size_t j = 0;
+  for (CRtfXmlText *item : group) {
+    int c = target[j++];
+    if (taken[c]) return false;
+    taken[c] = true;
+    const CRtfXmlText *above = cols[c]->m_items.Last();
+    if (!above) return false;
+    const CRect &box = item->m_rcLayout;
+    if (box.top - above->m_rcLayout.bottom < kBlockGapPerHeight * box.Height()) return false;
+  }
+  return true;
+}
+
 // Puts every item of the group into a column of the section; false (and
 // nothing changed) when an item does not belong to any column.
 bool MergeIntoSection(CRtfSection &section, DebugRtfXmlTextList &group, const CRect &textArea) {
@@ -195,6 +219,7 @@ bool MergeIntoSection(CRtfSection &section, DebugRtfXmlTextList &group, const CR
     if (c < 0) return false;
     target.push_back(c);
   }
+  if (StartsARowOfBlocks(cols, group, target)) return false;
   // In a single column, pieces of the group must be close enough to be one
   // line (the group runs left to right, so neighbours are enough); far apart
   // they are columns or cells, and start a section of their own. Within a

@@ -172,6 +172,33 @@ TEST_F(FlowingLayout, PiecesOfALineCloserThanTheirHeightAreOneParagraph) {
   }
 }
 
+TEST_F(FlowingLayout, RowOfBlocksSetApartStartsANewSection) {
+  // Three blocks of two lines side by side (an author list), then a second
+  // row of three blocks: set apart by half a line or more it is a section of
+  // its own, read after the first row; closer, the rows continue the columns.
+  struct Case {
+    int secondRowTop;
+    int sections;
+  } cases[] = {{140, 2}, {132, 2}, {131, 1}, {128, 1}};  // lines end at 126, half a line is 6
+  for (const Case &c : cases) {
+    std::vector<XmlText> items;
+    for (int row = 0; row < 2; ++row)
+      for (int line = 0; line < 2; ++line)
+        for (int block = 0; block < 3; ++block)
+          items.push_back({(row ? c.secondRowTop : 100) + 14 * line, 100 + 250 * block, 150, 12,
+                           "r" + std::to_string(row) + "b" + std::to_string(block) + "l" + std::to_string(line)});
+    CRtfPage *page = Read(items);
+    ASSERT_TRUE(page);
+    SCOPED_TRACE("second row at " + std::to_string(c.secondRowTop));
+    ASSERT_EQ(page->m_flowingText.Count(), c.sections);
+    EXPECT_EQ(page->m_flowingText.Last()->m_columns.Count(), 3);
+    std::string rtf = Text();
+    size_t firstRowEnd = rtf.find("{r0b2l1}"), secondRowStart = rtf.find("{r1b0l0}");
+    ASSERT_NE(secondRowStart, std::string::npos);
+    EXPECT_EQ(firstRowEnd < secondRowStart, c.sections == 2);
+  }
+}
+
 TEST_F(FlowingLayout, ColumnThatStartedIndentedTakesLinesFurtherLeft) {
   // The right column's first line is indented (a continued entry); its next
   // lines start 20 units further left, still right of the left column's text.
