@@ -186,7 +186,9 @@ std::string WriteFlowingItem(CRtfXmlText &item, int originX) {
       }
       piece->m_nLayoutFlags |= kItemSuperSub;
     } else {
-      int blanks = (previous->m_nLayoutFlags & kItemSuperSub) ? 0 : GapBlanks(*piece, *previous);
+      // A gap after a superscript or subscript is a word space too ("x\u00b2 is",
+      // "TeX document"): leaving it out would run the two words together.
+      int blanks = GapBlanks(*piece, *previous);
       if (blanks > 0) out += "{" + std::string(static_cast<size_t>(blanks), ' ') + "}";
       out += WriteRuns(piece->m_words, 0);
     }

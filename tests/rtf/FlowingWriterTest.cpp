@@ -149,15 +149,17 @@ TEST_F(FlowingWriter, SuperscriptSubscriptAndGaps) {
   delete linked;
 }
 
-TEST_F(FlowingWriter, SuperscriptIsRaisedAndEnlargedAndEndsTheGapGroups) {
+TEST_F(FlowingWriter, SuperscriptIsRaisedAndEnlargedAndKeepsTheWordSpaceAfterIt) {
   CRtfXmlText *item = Item({50, 100, 100, 130}, {"x"});
   Piece(item, {101, 95, 106, 105}, {"2"}, 7);
   Piece(item, {140, 100, 180, 130}, {"y"});
+  Piece(item, {180, 100, 200, 130}, {"z"});
   std::string rtf = WriteFlowingItem(*item);
   EXPECT_NE(rtf.find("{\\super \\fs19\\up12\\cf0\\f0\\charscalex100 {2}}"), std::string::npos) << rtf;
-  // No gap group after a superscript, whatever the distance.
-  EXPECT_EQ(rtf.find("{ "), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find("{y}"), std::string::npos);
+  // The gap after the superscript is a word space, in blanks of the
+  // superscript's size (34 units at size 7: 10 blanks); touching pieces get none.
+  EXPECT_NE(rtf.find("{2}}{          }\\fs20"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{y}\\fs20\\cf0\\f0\\charscalex100 {z}"), std::string::npos) << rtf;
 }
 
 TEST_F(FlowingWriter, LabelBesideStackedLinesIsATwoCellTable) {
