@@ -50,8 +50,15 @@ std::string HtmlConvertText(const Unicode *text, int length, const UnicodeMap *t
     if (u <= 256) {
       int n = textMap ? textMap->mapUnicode(u, buf, sizeof buf) : Latin1Fallback(u, buf);
       out.append(buf, static_cast<size_t>(n));
-    } else {
+    } else if (u <= 0xFFFF) {
       std::snprintf(buf, sizeof buf, "\\uc1\\u%uX", static_cast<unsigned>(u));
+      out += buf;
+    } else {
+      // RTF's \u takes 16 bits: characters beyond them travel as their two UTF-16 halves.
+      unsigned v = static_cast<unsigned>(u) - 0x10000;
+      std::snprintf(buf, sizeof buf, "\\uc1\\u%uX", 0xD800 + (v >> 10));
+      out += buf;
+      std::snprintf(buf, sizeof buf, "\\uc1\\u%uX", 0xDC00 + (v & 0x3FF));
       out += buf;
     }
   }

@@ -112,6 +112,7 @@ TEST(XmlText, CharactersAreEscapedAndMappedToLatin1) {
       {{'\n', '\f', '\r'}, "\n\f\r"},
       {{'\\', '{', '}'}, "\\{}"},
       {{0x101, 0x5d0}, "\\uc1\\u257X\\uc1\\u1488X"},
+      {{0x1d70b}, "\\uc1\\u55349X\\uc1\\u57099X"},  // beyond 16 bits: the two UTF-16 halves
   };
   for (const Case &c : cases) {
     EXPECT_EQ(HtmlConvertText(c.text.data(), static_cast<int>(c.text.size()), map), c.written);
