@@ -8,6 +8,7 @@
 #include "rtf/RtfFlowingText.h"
 #include "rtf/RtfFormat.h"
 #include "rtf/RtfPage.h"
+#include "rtf/RtfPageGraphics.h"
 #include "rtf/RtfParagraph.h"
 #include "rtf/RtfXmlParse.h"
 
@@ -204,13 +205,20 @@ std::string CRtfDocument::PageText(int flags) {
   page.m_bFirstPage = PageWritten() ? 0 : 1;
   std::string out;
   if (PageWritten() && !(flags & 1)) out = kPageBreak;
-  std::string graphics = page.WriteGraphics();
+  TPageGraphicsText graphics = WritePageGraphicsByPlace(page);
   std::string content = PageContent(page, lastPage);
-  std::string setApart;
+  std::string setApart;  // rotated-text shapes
   if (page.HasTextLists())
     for (CRtfXmlText *item : page.SecondList()) setApart += WriteSetApartItem(*item);
-  if (!graphics.empty() || !content.empty() || !setApart.empty())
-    out += graphics + PageSetup(page) + content + setApart;
+  // Pictures stay in the text. Drawings and rotated-text shapes go into the
+  // section's header, the one place where LibreOffice draws such shapes
+  // behind the text instead of over it.
+  const std::string behindText = graphics.strDrawings + setApart;
+  std::string header = BehindTextHeader(behindText);
+  if (header.empty() && m_bDrawingsHeaderWritten) header = InheritedHeaderPlacement();
+  if (!graphics.strPictures.empty() || !behindText.empty() || !content.empty())
+    out += header + graphics.strPictures + PageSetup(page) + content;
+  if (!behindText.empty()) m_bDrawingsHeaderWritten = 1;
   return out;
 }
 

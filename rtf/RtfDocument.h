@@ -101,4 +101,6 @@ private:
   CRtfFontTable m_fontTable;
   std::string m_strOutputPath;
   uint8_t m_nLayoutMode = kLayoutFlowing;
+  // A section header holding drawings has been written: later pages inherit it.
+  uint8_t m_bDrawingsHeaderWritten = 0;
 };

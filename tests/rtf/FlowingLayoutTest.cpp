@@ -286,7 +286,9 @@ TEST_F(FlowingLayout, TurnedTextIsSetApartAndWrittenAsShape) {
   std::string rtf = Text();
   size_t shape = rtf.find("{\\sp{\\sn gtextUNICODE}{\\sv sideways}}");
   EXPECT_NE(shape, std::string::npos) << rtf;
-  EXPECT_GT(shape, rtf.find("{upright}"));
+  // Behind the text: in the page's first-page header, before the page's text.
+  EXPECT_LT(rtf.find("{\\headerf"), shape);
+  EXPECT_LT(shape, rtf.find("{upright}"));
 }
 
 TEST_F(FlowingLayout, MalformedPageEndsWithItsTextKept) {
