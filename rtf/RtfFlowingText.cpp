@@ -1,6 +1,7 @@
 #include "rtf/RtfFlowingText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -162,7 +163,70 @@ int GapBlanks(const CRtfXmlText &piece, const CRtfXmlText &previous) {
   return (s + 2 * gap - 1) / s;
 }
 
+namespace {
+
+// Extra width of a blank beside Ethiopic syllables, in thousandths of the
+// font size: 0.15 em brings the blank of Abyssinica SIL (0.32 em with the
+// glyphs' side bearings) to the 0.45 em gap of the original glyph tables,
+// which the text extraction of the printed page reads as a word break.
+constexpr long kEthiopicBlankExtraPerMille = 150;
+
+bool IsEthiopic(long code) {
+  return (code >= 0x1200 && code <= 0x139F) || (code >= 0x2D80 && code <= 0x2DDF) ||
+         (code >= 0xAB00 && code <= 0xAB2F);
+}
+
+// The character of the \uN escape starting at `at` ("\uc1\uN" or "\uN"), or -1.
+long EscapedCodeAt(const std::string &rtf, size_t at) {
+  if (rtf.compare(at, 4, "\\uc1") == 0) at += 4;
+  if (rtf.compare(at, 2, "\\u") != 0 || at + 2 >= rtf.size() || !std::isdigit(static_cast<unsigned char>(rtf[at + 2])))
+    return -1;
+  return std::strtol(rtf.c_str() + at + 2, nullptr, 10);
+}
+
+// The character of the \uNX escape (N digits, X its one fallback character)
+// ending just before `end`, or -1.
+long EscapedCodeBefore(const std::string &rtf, size_t end) {
+  if (end < 4) return -1;
+  size_t k = end - 1;  // the fallback character
+  size_t digits = k;
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(rtf[digits - 1]))) --digits;
+  if (digits == k || digits < 2 || rtf.compare(digits - 2, 2, "\\u") != 0) return -1;
+  if (digits >= 3 && rtf[digits - 3] == '\\') return -1;  // an escaped backslash, then text
+  return std::strtol(rtf.c_str() + digits, nullptr, 10);
+}
+
+}  // namespace
+
+std::string WidenBlanksBesideEthiopic(const std::string &rtf) {
+  std::string out;
+  out.reserve(rtf.size());
+  long halfPoints = 24;  // the size of the run being written (\fsN)
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf.compare(i, 3, "\\fs") == 0 && i + 3 < rtf.size() &&
+        std::isdigit(static_cast<unsigned char>(rtf[i + 3])) && (i == 0 || rtf[i - 1] != '\\'))
+      halfPoints = std::strtol(rtf.c_str() + i + 3, nullptr, 10);
+    if (rtf[i] != ' ') {
+      out += rtf[i];
+      continue;
+    }
+    // Only blanks that are text: after an escape's fallback character or at
+    // the start of a run group, never the delimiter of a control word.
+    const bool afterGlyph = IsEthiopic(EscapedCodeBefore(rtf, i));
+    const bool beforeGlyph = i > 0 && rtf[i - 1] == '{' && IsEthiopic(EscapedCodeAt(rtf, i + 1));
+    if (afterGlyph || beforeGlyph)
+      out += Format("{\\expndtw%ld  }", halfPoints * kEthiopicBlankExtraPerMille * 10 / 1000);
+    else
+      out += ' ';
+  }
+  return out;
+}
+
 std::string WriteFlowingItem(CRtfXmlText &item, int originX) {
+  return WidenBlanksBesideEthiopic(WriteFlowingPieces(item, originX));
+}
+
+std::string WriteFlowingPieces(CRtfXmlText &item, int originX) {
   if (!item.HasMergedItems()) return ResolveLinks(WriteRuns(item.m_words, 0), item);
   if (IsTable(item)) {
     CRtfCell table(item, originX);

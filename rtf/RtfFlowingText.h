@@ -34,7 +34,14 @@ std::string WriteItem(CRtfXmlText &item, TFlowPosition &pos);
 // The runs of the item and its merged items left to right, with superscripts,
 // subscripts and blanks for horizontal gaps; a two-cell table when the item is
 // a label beside stacked lines. `originX` is the column's left edge.
+// Blanks beside Ethiopic syllables are widened (see WidenBlanksBesideEthiopic).
 std::string WriteFlowingItem(CRtfXmlText &item, int originX = 0);
+std::string WriteFlowingPieces(CRtfXmlText &item, int originX);
+// Widens each text blank next to an Ethiopic syllable in written runs by
+// 0.15 em of its run's size (a group with \expndtw): the blank of Abyssinica
+// SIL is narrow beside its glyphs, and the syllables of a glyph table set
+// apart by single blanks run together when the printed page is read as text.
+std::string WidenBlanksBesideEthiopic(const std::string &rtf);
 // 1 when `piece` is a superscript of `previous`, 2 a subscript, else 0.
 int SuperSubRelation(const CRtfXmlText &piece, const CRtfXmlText &previous);
 // Blanks that stand for the horizontal gap between the two; 0 for no gap.

@@ -5,6 +5,8 @@
 
 #include <regex>
 
+#include "platform/Fonts.h"
+#include "platform/Process.h"
 #include "rtf/RtfFlowingText.h"
 #include "rtf/RtfPage.h"
 #include "rtf/RtfRotatedText.h"
@@ -117,6 +119,52 @@ TEST_F(FlowingWriter, PiecesAreWrittenLeftToRightWithGapBlanks) {
   EXPECT_LT(b, c);
   // 50 units at size 10: ceil(2 * 50 / 10) = 10 blanks.
   EXPECT_EQ(Count(rtf, "{          }"), 2) << rtf;
+}
+
+TEST_F(FlowingWriter, BlanksBesideEthiopicSyllablesAreWidened) {
+  // The pieces of a glyph table row as the reader gives them: each carries
+  // the blank before its syllable and touches the piece before it.
+  CRtfXmlText *item = Item({54, 133, 89, 157}, {"\\uc1\\u4760X \\uc1\\u4761X"}, 12);
+  Piece(item, {88, 133, 110, 157}, {" \\uc1\\u4762X"}, 12);
+  std::string rtf = WriteFlowingItem(*item);
+  // 0.15 em of 12 points: 36 twips more for each of the two blanks.
+  EXPECT_EQ(Count(rtf, "{\\expndtw36  }"), 2) << rtf;
+  EXPECT_EQ(rtf.find("X \\uc1"), std::string::npos) << rtf;
+  struct Case {
+    const char *rtf;
+    const char *widened;
+  } cases[] = {
+      {"\\fs20 {a \\uc1\\u4760X}", "\\fs20 {a \\uc1\\u4760X}"},       // after a Latin letter, not at the run's start
+      {"\\fs20 { \\uc1\\u4760X}", "\\fs20 {{\\expndtw30  }\\uc1\\u4760X}"},
+      {"\\fs20 {\\uc1\\u1055X \\uc1\\u1056X}", "\\fs20 {\\uc1\\u1055X \\uc1\\u1056X}"},  // Cyrillic keeps its blank
+      {"\\fs20 {\\\\u4760X a}", "\\fs20 {\\\\u4760X a}"},           // an escaped backslash, then text
+      {"\\b \\uc1\\u4760X", "\\b \\uc1\\u4760X"},                     // the delimiter of a control word
+  };
+  for (const Case &c : cases) EXPECT_EQ(WidenBlanksBesideEthiopic(c.rtf), c.widened) << c.rtf;
+}
+
+// Read back from LibreOffice's print, syllables set apart by single blanks
+// in Abyssinica SIL ran together into one word.
+TEST_F(FlowingWriter, EthiopicGlyphTableReadsAsSeparateSyllablesInTheWordProcessor) {
+  if (!ProgramAvailable("soffice") || !ProgramAvailable("pdftotext")) GTEST_SKIP() << "soffice or pdftotext missing";
+  if (!IsFontFaceInstalled("Abyssinica SIL")) GTEST_SKIP() << "Abyssinica SIL not installed";
+  CRtfXmlText *item = Item({54, 133, 89, 157}, {"\\uc1\\u4760X \\uc1\\u4761X"}, 12);
+  Piece(item, {88, 133, 110, 157}, {" \\uc1\\u4762X"}, 12);
+  Piece(item, {109, 133, 130, 157}, {" \\uc1\\u4763X"}, 12);
+  ScratchDir dir;
+  WriteFile(dir.File("glyphs.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Abyssinica SIL;}}\\pard " +
+                                        WriteFlowingItem(*item) + "\\par}");
+  ProcessOptions options;
+  options.timeoutSeconds = 240;
+  ProcessResult soffice = RunProcess({"soffice", "-env:UserInstallation=file://" + dir.File("profile"), "--headless",
+                                      "--convert-to", "pdf", "--outdir", dir.Path(), dir.File("glyphs.rtf")},
+                                     options);
+  ASSERT_TRUE(soffice.started);
+  ProcessOptions capture;
+  capture.captureOutput = true;
+  ProcessResult text = RunProcess({"pdftotext", "-enc", "UTF-8", dir.File("glyphs.pdf"), "-"}, capture);
+  ASSERT_EQ(text.exitCode, 0) << "no PDF from LibreOffice";
+  EXPECT_NE(text.output.find("\u1298 \u1299 \u129a \u129b"), std::string::npos) << text.output;
 }
 
 TEST_F(FlowingWriter, SuperscriptSubscriptAndGaps) {
