@@ -35,12 +35,6 @@ std::optional<std::string> ReadPasswordFile(const std::string &path) {
   return line;
 }
 
-std::string OpenFailure(int openError) {
-  if (openError == errEncrypted) return "the password is wrong or missing";
-  if (openError == errOpenFile) return "the file cannot be opened";
-  return "the file is damaged or is not a PDF document";
-}
-
 // Finds the password that opens the file, asking on the terminal when one is
 // needed and none was given. Empty optional (after saying why) when it cannot be opened.
 std::optional<std::string> PasswordThatOpens(const std::string &file, const std::optional<std::string> &given) {
@@ -55,7 +49,7 @@ std::optional<std::string> PasswordThatOpens(const std::string &file, const std:
   }
   if (pages > 0) return password;
   Complain("cannot convert " + file + ": " +
-           (pages == 0 ? std::string("the PDF library could not be started") : OpenFailure(openError)) + ".");
+           (pages == 0 ? std::string("the PDF library could not be started") : PdfOpenFailure(openError)) + ".");
   return std::nullopt;
 }
 
@@ -69,7 +63,7 @@ int PrintPageCounts(const CliOptions &o, const std::optional<std::string> &passw
     if (pages > 0) {
       printf("%s: %d\n", file.c_str(), pages);
     } else {
-      Complain("cannot read " + file + ": " + OpenFailure(openError) + ".");
+      Complain("cannot read " + file + ": " + PdfOpenFailure(openError) + ".");
       status = kExitFailed;
     }
   }

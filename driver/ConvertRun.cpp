@@ -34,9 +34,7 @@ void Tell(const RunHooks &hooks, const std::string &text) {
 std::string FailureReason(int result, int openError) {
   switch (result) {
     case kConvertCannotOpen:
-      if (openError == errEncrypted) return "the password is wrong or missing";
-      if (openError == errOpenFile) return "the file cannot be opened";
-      if (openError != errNone) return "the file is damaged or is not a PDF document";
+      if (openError != errNone) return PdfOpenFailure(openError);
       return "the text of the document could not be read";
     case kConvertCannotWrite: return "the output file cannot be written";
     case kConvertPageFailed: return "a page could not be converted";
@@ -91,6 +89,12 @@ std::string ConvertToDoc(const RunHooks &hooks) {
 }
 
 }  // namespace
+
+std::string PdfOpenFailure(int openError) {
+  if (openError == errEncrypted) return "the password is wrong or missing";
+  if (openError == errOpenFile) return "the file cannot be opened";
+  return "the file is damaged or is not a PDF document";
+}
 
 bool ParsePageRange(const std::string &text, const std::function<void(const std::string &)> &message) {
   std::fill(std::begin(g_para.m_nPageList), std::end(g_para.m_nPageList), 0);

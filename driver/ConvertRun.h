@@ -24,6 +24,9 @@ struct RunState {
   std::string m_strDoneDir;             // output folder of the run
 };
 
+// Plain words for why a PDF could not be opened, from the library's error code.
+std::string PdfOpenFailure(int openError);
+
 // Fills g_para.m_nPageList from a page-range text such as "1,3,5,7-10".
 // False after reporting "             Page number error!" through `message`.
 bool ParsePageRange(const std::string &text, const std::function<void(const std::string &)> &message);
